@@ -1,0 +1,33 @@
+# Every dependency comes from Debian's packages (scripts/packages.txt).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+find_package(CURL REQUIRED)
+find_package(RapidJSON REQUIRED)
+find_package(Threads REQUIRED)
+# The JDK from Debian's openjdk-17 package unless JAVA_HOME names another one.
+if(NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
+  set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64)
+endif()
+find_package(JNI REQUIRED COMPONENTS JVM)
+find_package(Java 17 REQUIRED COMPONENTS Development)
+find_package(GTest REQUIRED)
+if(VN_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()
+
+# What every module sees: include roots, the generated settings header and the common libraries.
+add_library(vn_deps INTERFACE)
+target_include_directories(vn_deps INTERFACE
+  ${CMAKE_SOURCE_DIR}/platform
+  ${CMAKE_SOURCE_DIR}/Classes
+  ${CMAKE_BINARY_DIR}/generated
+  ${RapidJSON_INCLUDE_DIRS} ${RAPIDJSON_INCLUDE_DIRS})
+target_link_libraries(vn_deps INTERFACE
+  PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF PkgConfig::TINYXML2 PkgConfig::SQLITE3
+  Threads::Threads ${CMAKE_DL_LIBS})
+target_compile_definitions(vn_deps INTERFACE RAPIDJSON_HAS_STDSTRING=1)

@@ -1,0 +1,1 @@
+// The shared library's code lives in the module archives linked whole into it.

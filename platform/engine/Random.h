@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+/// The engine's random facility: one reproducible generator for the whole game.
+/// Main thread only.
+class Random {
+public:
+    /// Restarts the sequence; the same seed gives the same draws.
+    static void seed(uint32_t value);
+
+    /// A uniformly drawn integer in [lo, hi], both inclusive. Returns lo when hi < lo.
+    static int intInRange(int lo, int hi);
+
+    /// A uniformly drawn float in [0, 1).
+    static float unit();
+};
+
+}  // namespace engine
