@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Merge the story sources into the shipped language documents.
+
+Sources, per language code (ja, sh, zh, en), under tools/story/src/<lang>/:
+  common.json  every member that belongs to no route (screens, notifications, ...)
+  M.json       route "M": {"members": {...}, "routeTables": {...}}
+  F.json       route "F": same shape
+
+The merged document Resources/localized_<lang>.json holds the members of
+common.json in their order, then every route table as [M part, F part], then
+the members of M.json and of F.json.
+
+  build.py          write the four documents
+  build.py --check  exit 1 when a committed document differs from a fresh build
+"""
+import json
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+SRC = os.path.join(HERE, "src")
+OUT = os.path.join(ROOT, "Resources")
+LANGS = ["ja", "sh", "zh", "en"]
+ROUTES = ["M", "F"]  # route index 0 is cast "M", route index 1 is cast "F"
+
+
+class BuildError(Exception):
+    pass
+
+
+def rel(path):
+    return os.path.relpath(path, ROOT)
+
+
+def load_json(path):
+    """Parse a JSON object, refusing a member name that appears twice."""
+
+    def pairs(items):
+        obj = {}
+        for key, value in items:
+            if key in obj:
+                raise BuildError("%s: member %r defined twice" % (rel(path), key))
+            obj[key] = value
+        return obj
+
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as e:
+        raise BuildError("%s: cannot read (%s)" % (rel(path), e.strerror))
+    try:
+        data = json.loads(text, object_pairs_hook=pairs)
+    except json.JSONDecodeError as e:
+        raise BuildError("%s: invalid JSON at line %d column %d: %s"
+                         % (rel(path), e.lineno, e.colno, e.msg))
+    except UnicodeDecodeError:
+        raise BuildError("%s: not UTF-8" % rel(path))
+    if not isinstance(data, dict):
+        raise BuildError("%s: the top level must be a JSON object" % rel(path))
+    return data
+
+
+def check_value(path, name, value):
+    """A member is a string or an array of strings and arrays, to any depth."""
+    if isinstance(value, str):
+        return
+    if isinstance(value, list):
+        for i, item in enumerate(value):
+            check_value(path, "%s[%d]" % (name, i), item)
+        return
+    raise BuildError("%s: %s is neither a string nor an array (%s)"
+                     % (rel(path), name, type(value).__name__))
+
+
+def load_route(path, route):
+    data = load_json(path)
+    keys = sorted(data)
+    if keys != ["members", "routeTables"]:
+        raise BuildError("%s: expected exactly the members \"members\" and "
+                         "\"routeTables\", found %s" % (rel(path), keys))
+    for part in keys:
+        if not isinstance(data[part], dict):
+            raise BuildError("%s: \"%s\" must be an object" % (rel(path), part))
+    own = re.compile(r"(^|_)%s(_|$)" % route)
+    for name, value in data["members"].items():
+        if not own.search(name):
+            raise BuildError("%s: member %r does not carry the route letter %s; "
+                             "shared members belong in common.json"
+                             % (rel(path), name, route))
+        check_value(path, name, value)
+    for name, value in data["routeTables"].items():
+        if not isinstance(value, list):
+            raise BuildError("%s: route table %r must be an array" % (rel(path), name))
+        check_value(path, name, value)
+    return data
+
+
+def build_language(lang, present_routes, warnings):
+    folder = os.path.join(SRC, lang)
+    common_path = os.path.join(folder, "common.json")
+    common = load_json(common_path)
+    for name, value in common.items():
+        check_value(common_path, name, value)
+
+    routes = {}
+    for route in ROUTES:
+        path = os.path.join(folder, route + ".json")
+        if os.path.exists(path):
+            routes[route] = (path, load_route(path, route))
+        elif route in present_routes:
+            raise BuildError("%s: missing route file (it exists for another language)"
+                             % rel(path))
+        else:
+            warnings.append("warning: %s missing; route %s left empty" % (rel(path), route))
+
+    doc = {}
+    origin = {}
+
+    def put(name, value, where):
+        if name in doc:
+            raise BuildError("member %r defined twice: in %s and in %s"
+                             % (name, origin[name], where))
+        doc[name] = value
+        origin[name] = where
+
+    for name, value in common.items():
+        put(name, value, rel(common_path))
+
+    table_names = []
+    for route in ROUTES:
+        if route in routes:
+            for name in routes[route][1]["routeTables"]:
+                if name not in table_names:
+                    table_names.append(name)
+    for name in table_names:
+        parts = []
+        where = []
+        for route in ROUTES:
+            if route in routes and name in routes[route][1]["routeTables"]:
+                parts.append(routes[route][1]["routeTables"][name])
+                where.append(rel(routes[route][0]))
+            else:
+                parts.append([])
+        put(name, parts, " and ".join(where))
+
+    for route in ROUTES:
+        if route in routes:
+            path, data = routes[route]
+            for name, value in data["members"].items():
+                put(name, value, rel(path))
+    return doc
+
+
+def render(doc):
+    return json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
+
+
+def main(argv):
+    check = "--check" in argv[1:]
+    unknown = [a for a in argv[1:] if a != "--check"]
+    if unknown:
+        print("usage: build.py [--check]", file=sys.stderr)
+        return 2
+    present = set(r for r in ROUTES for lang in LANGS
+                  if os.path.exists(os.path.join(SRC, lang, r + ".json")))
+    warnings = []
+    outputs = {}
+    try:
+        for lang in LANGS:
+            outputs[lang] = render(build_language(lang, present, warnings))
+    except BuildError as e:
+        print("build.py: error: %s" % e, file=sys.stderr)
+        return 1
+    for w in warnings:
+        print("build.py: " + w, file=sys.stderr)
+
+    keysets = {lang: list(json.loads(outputs[lang])) for lang in LANGS}
+    for lang in LANGS[1:]:
+        missing = [k for k in keysets["ja"] if k not in keysets[lang]]
+        extra = [k for k in keysets[lang] if k not in keysets["ja"]]
+        if missing or extra:
+            print("build.py: warning: %s differs from ja in its members: missing %s, extra %s"
+                  % (lang, missing, extra), file=sys.stderr)
+
+    stale = []
+    for lang in LANGS:
+        path = os.path.join(OUT, "localized_%s.json" % lang)
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    current = f.read()
+            except OSError:
+                current = None
+            if current != outputs[lang]:
+                stale.append(rel(path))
+        else:
+            os.makedirs(OUT, exist_ok=True)
+            with open(path, "w", encoding="utf-8", newline="\n") as f:
+                f.write(outputs[lang])
+            print("build.py: wrote %s" % rel(path))
+    if stale:
+        for path in stale:
+            print("build.py: %s is not up to date with tools/story/src; "
+                  "run python3 tools/story/build.py" % path, file=sys.stderr)
+        return 1
+    if check:
+        print("build.py: all four documents are up to date")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
