@@ -1,0 +1,138 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/TouchDispatcher.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+class View;
+
+/// Runs the game's frames: holds the view, the running scene and the touch dispatcher, and
+/// advances everything by one step(dt) per frame. Whoever drives frames (the desktop
+/// launcher, a JNI host, a test) calls step(); the director never sleeps or polls events
+/// itself, which makes the same director the headless one tests run.
+///
+/// One frame, in order: drain MainThreadQueue; apply a queued scene change; for every
+/// running node (scene order) its update(dt), its due timers, its actions; advance a
+/// transition; draw into the view and present it; run the after-draw callbacks (captures).
+/// Scene changes asked for during a frame take effect at the start of the next one.
+///
+/// A singleton of the process. Main thread only.
+class Director {
+public:
+    /// The process's director.
+    static Director& instance();
+
+    /// The engine's version text, e.g. "velvetnote-engine 1.0". Any thread.
+    static const char* versionString();
+
+    // --- view ---------------------------------------------------------------------------
+    /// Installs the view frames are drawn into (replacing and closing any earlier one).
+    void setView(std::unique_ptr<View> view);
+    /// The installed view, or nullptr.
+    View* view() const { return view_.get(); }
+    /// Installs an offscreen view of `width` x `height` pixels; false when it cannot be made.
+    bool useOffscreenView(int width, int height);
+
+    /// The view's visible size in design points (zero without a view).
+    Size visibleSize() const;
+    /// The view's visible origin in design points (zero without a view).
+    Vec2 visibleOrigin() const;
+    /// The view's frame size in pixels (zero without a view).
+    Size frameSize() const;
+
+    // --- frame loop ---------------------------------------------------------------------
+    /// Seconds per frame the host should aim for (1/60 by default).
+    void setAnimationInterval(double seconds);
+    double animationInterval() const { return interval_; }
+
+    /// Shows or hides the statistics overlay (frame time, node and draw counts).
+    void setDisplayStats(bool show) { showStats_ = show; }
+    bool isDisplayingStats() const { return showStats_; }
+
+    /// Stops the frame loop: step() does nothing until startAnimation().
+    void stopAnimation() { animating_ = false; }
+    /// Restarts the frame loop.
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    /// Runs one frame of `dt` seconds (see the class comment). Does nothing while stopped.
+    void step(float dt);
+    /// Frames run since start (or the last resetForTests).
+    uint64_t frameCount() const { return frames_; }
+    /// Draw calls of the last frame drawn.
+    int lastDrawCalls() const { return lastDrawCalls_; }
+
+    /// Calls `fn` once, right after the next frame has been drawn (screen captures use it).
+    void runAfterNextDraw(std::function<void()> fn);
+    /// Draws the current scene now without stepping anything (captures, tests).
+    void drawFrame();
+
+    // --- scenes -------------------------------------------------------------------------
+    /// Makes `scene` the first scene; the same as replaceScene.
+    void runWithScene(std::shared_ptr<Scene> scene) { replaceScene(std::move(scene)); }
+    /// Replaces the running scene by `scene` at the start of the next frame; the old scene
+    /// leaves with cleanup and is released unless someone still holds it.
+    void replaceScene(std::shared_ptr<Scene> scene);
+    /// The same through a fade: the old scene darkens to `color` in the first half of
+    /// `duration`, the new one appears from it in the second half.
+    void replaceSceneWithFade(std::shared_ptr<Scene> scene, float duration, Color3 color = Color3::black());
+    /// The same with the new scene sliding in from the left over the old in `duration`.
+    void replaceSceneWithSlideInFromLeft(std::shared_ptr<Scene> scene, float duration);
+    /// The scene on screen (the incoming one during a transition), or nullptr.
+    Scene* runningScene() const;
+    /// Whether a transition is playing.
+    bool isInTransition() const { return transition_ != nullptr; }
+    /// Colour the frame is cleared with before drawing (black by default).
+    void setClearColor(Color3 color) { clearColor_ = color; }
+
+    // --- touches ------------------------------------------------------------------------
+    /// Touch events in design-space points, delivered to the running scene's listeners.
+    /// Ignored during a transition and while the frame loop is stopped.
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+    TouchDispatcher& touchDispatcher() { return touches_; }
+
+    /// Returns the director to its state at process start: no scene, no view, no queued
+    /// change or callback, loop running, interval 1/60, statistics off (tests).
+    void resetForTests();
+
+private:
+    Director();
+    struct Transition;
+    enum class Change { Direct, Fade, SlideInLeft };
+    void queueChange(std::shared_ptr<Scene> scene, Change kind, float duration, Color3 color);
+    void applyPendingChange();
+    void finishTransition();
+    void stepNodes(float dt);
+    void drawStats();
+
+    std::unique_ptr<View> view_;
+    std::shared_ptr<Scene> running_;
+    std::unique_ptr<Transition> transition_;
+    std::shared_ptr<Scene> pending_;
+    Change pendingKind_ = Change::Direct;
+    float pendingDuration_ = 0.0f;
+    Color3 pendingColor_;
+    TouchDispatcher touches_;
+    std::vector<std::function<void()>> afterDraw_;
+    std::vector<std::shared_ptr<Node>> frameWork_;
+    double interval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    bool showStats_ = false;
+    Color3 clearColor_ = Color3::black();
+    uint64_t frames_ = 0;
+    int lastDrawCalls_ = 0;
+    float lastFrameMs_ = 0.0f;
+    std::shared_ptr<Node> statsNode_;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Texture.h"
+
+namespace engine {
+namespace {
+uint64_t gNextGeneration = 1;
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl, int frameWidth, int frameHeight)
+    : sdl_(sdl), frameWidth_(frameWidth), frameHeight_(frameHeight), generation_(gNextGeneration++) {}
+
+void Renderer::setDesignTransform(float scale, Vec2 offsetPixels) {
+    scale_ = scale;
+    offset_ = offsetPixels;
+}
+
+void Renderer::clear(Color3 color) {
+    SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, 255);
+    SDL_RenderClear(sdl_);
+    drawCalls_ = 0;
+}
+
+void Renderer::drawTexture(Texture& texture, const Rect& source, const Rect& local, const Affine& transform,
+                           Color3 color, uint8_t opacity, bool rotated) {
+    if (opacity == 0 || source.size.width <= 0 || source.size.height <= 0) return;
+    // Corners in pixels; a negative scale flips the image.
+    const Vec2 a = transform.apply(local.origin);
+    const Vec2 b = transform.apply({local.maxX(), local.maxY()});
+    const float x0 = a.x * scale_ + offset_.x, x1 = b.x * scale_ + offset_.x;
+    const float y0 = frameHeight_ - (a.y * scale_ + offset_.y), y1 = frameHeight_ - (b.y * scale_ + offset_.y);
+    const float left = std::min(x0, x1), right = std::max(x0, x1);
+    const float top = std::min(y0, y1), bottom = std::max(y0, y1);
+    if (right <= 0 || bottom <= 0 || left >= frameWidth_ || top >= frameHeight_) return;
+    if (right - left < 0.01f || bottom - top < 0.01f) return;
+    SDL_Texture* device = texture.deviceTexture(*this);
+    if (!device) return;
+    SDL_SetTextureColorMod(device, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(device, opacity);
+    const SDL_Rect src{static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+                       static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+    int flip = SDL_FLIP_NONE;
+    if (x1 < x0) flip |= SDL_FLIP_HORIZONTAL;
+    if (y1 > y0) flip |= SDL_FLIP_VERTICAL;  // y grows downwards in pixels
+    ++drawCalls_;
+    if (!rotated) {
+        const SDL_FRect dst{left, top, right - left, bottom - top};
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, device, &src, &dst);
+        else SDL_RenderCopyExF(sdl_, device, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // The stored image is the upright one turned clockwise: draw it into a box with swapped
+    // sides around the same centre and turn it back by 90 degrees counter-clockwise.
+    const float w = right - left, h = bottom - top;
+    const float cx = (left + right) * 0.5f, cy = (top + bottom) * 0.5f;
+    const SDL_FRect dst{cx - h * 0.5f, cy - w * 0.5f, h, w};
+    SDL_RenderCopyExF(sdl_, device, &src, &dst, -90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::fillRect(const Rect& local, const Affine& transform, Color4 color) {
+    if (color.a == 0) return;
+    const Vec2 a = transform.apply(local.origin);
+    const Vec2 b = transform.apply({local.maxX(), local.maxY()});
+    const float x0 = a.x * scale_ + offset_.x, x1 = b.x * scale_ + offset_.x;
+    const float y0 = frameHeight_ - (a.y * scale_ + offset_.y), y1 = frameHeight_ - (b.y * scale_ + offset_.y);
+    const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(sdl_, &dst);
+    ++drawCalls_;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/Geometry.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+/// Draws textured and filled rectangles through an SDL renderer, mapping design-space points
+/// (y up) to frame pixels (y down). The same renderer serves a window and an offscreen
+/// surface. Used by nodes while they draw; never changes the scene. Main thread only.
+class Renderer {
+public:
+    /// Wraps `sdl` (not owned) drawing into a frame of `frameWidth` x `frameHeight` pixels.
+    Renderer(SDL_Renderer* sdl, int frameWidth, int frameHeight);
+
+    /// The wrapped SDL renderer.
+    SDL_Renderer* sdl() const { return sdl_; }
+    /// A number that differs between renderers, so textures know when to re-upload.
+    uint64_t generation() const { return generation_; }
+
+    /// Design points per pixel scale and the pixel offset of the design origin.
+    void setDesignTransform(float scale, Vec2 offsetPixels);
+    float designScale() const { return scale_; }
+
+    /// Fills the whole frame with `color`; resets the draw-call count.
+    void clear(Color3 color);
+
+    /// Draws the part `source` (texture pixels, origin top-left) of `texture` onto the
+    /// rectangle `local` of a node whose space maps to design space by `transform`, tinted by
+    /// `color` with `opacity`. `rotated` means the source is stored turned 90 degrees
+    /// clockwise (as sprite sheets do) and is turned back while drawing.
+    void drawTexture(Texture& texture, const Rect& source, const Rect& local, const Affine& transform,
+                     Color3 color, uint8_t opacity, bool rotated = false);
+
+    /// Fills the rectangle `local` of a node's space with `color`.
+    void fillRect(const Rect& local, const Affine& transform, Color4 color);
+
+    /// Texture draws and fills issued since the last clear().
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    SDL_Renderer* sdl_;
+    int frameWidth_;
+    int frameHeight_;
+    float scale_ = 1.0f;
+    Vec2 offset_;
+    uint64_t generation_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_set>
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+namespace {
+std::unordered_set<Texture*>& liveDeviceTextures() {
+    static std::unordered_set<Texture*> live;
+    return live;
+}
+}  // namespace
+
+Texture::Texture(std::string key, SDL_Surface* surface) : key_(std::move(key)), surface_(surface) {
+    width_ = surface_->w;
+    height_ = surface_->h;
+}
+
+Texture::~Texture() {
+    releaseDevice();
+    SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Texture> Texture::fromSurface(const std::string& key, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* converted = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) {
+            Log::print("Texture: cannot convert %s: %s", key.c_str(), SDL_GetError());
+            return nullptr;
+        }
+    }
+    SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_BLEND);
+    return std::shared_ptr<Texture>(new Texture(key, converted));
+}
+
+std::shared_ptr<Texture> Texture::fromFile(const std::string& name) {
+    const std::string path = FileSystem::fullPathFor(name);
+    if (path.empty()) {
+        Log::print("Texture: image not found: %s", name.c_str());
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        Log::print("Texture: cannot decode %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    return fromSurface(name, surface);
+}
+
+std::shared_ptr<Texture> Texture::fromBytes(const std::string& key, const void* data, size_t size) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        Log::print("Texture: cannot decode image bytes %s: %s", key.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    return fromSurface(key, surface);
+}
+
+SDL_Texture* Texture::deviceTexture(Renderer& renderer) {
+    if (device_ && deviceGeneration_ == renderer.generation()) return device_;
+    releaseDevice();
+    device_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
+    if (!device_) {
+        Log::print("Texture: cannot upload %s: %s", key_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
+    deviceGeneration_ = renderer.generation();
+    liveDeviceTextures().insert(this);
+    return device_;
+}
+
+void Texture::releaseDevice() {
+    if (!device_) return;
+    SDL_DestroyTexture(device_);
+    device_ = nullptr;
+    liveDeviceTextures().erase(this);
+}
+
+void Texture::releaseAllDeviceTextures() {
+    const auto live = liveDeviceTextures();
+    for (Texture* t : live) t->releaseDevice();
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Renderer;
+
+/// An image in memory: the decoded pixels (32-bit ARGB) plus, once drawn, a copy on the
+/// renderer. Textures can be made before any view exists; the renderer copy is made on first
+/// draw and remade when the renderer changes. Shared by sprites through shared_ptr.
+/// Main thread only.
+class Texture {
+public:
+    /// Decodes an image file (an asset name or absolute path; PNG or JPEG). Returns nullptr
+    /// and logs one line naming the file when it cannot be found or decoded.
+    static std::shared_ptr<Texture> fromFile(const std::string& name);
+    /// Decodes image bytes; `key` names it in log lines and in lookups. nullptr on failure.
+    static std::shared_ptr<Texture> fromBytes(const std::string& key, const void* data, size_t size);
+    /// Takes ownership of `surface` (any format; converted to ARGB8888). nullptr on failure.
+    static std::shared_ptr<Texture> fromSurface(const std::string& key, SDL_Surface* surface);
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// Width and height in pixels (one pixel is one design point at scale 1).
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+
+    /// The name the texture was made from (asset name, or the key of bytes).
+    const std::string& key() const { return key_; }
+
+    /// The decoded pixels (ARGB8888); owned by the texture.
+    SDL_Surface* surface() const { return surface_; }
+
+    /// The renderer's copy, made or remade as needed; nullptr when the renderer refuses.
+    SDL_Texture* deviceTexture(Renderer& renderer);
+
+    /// Destroys every renderer copy (a view calls this before its renderer goes).
+    static void releaseAllDeviceTextures();
+
+private:
+    Texture(std::string key, SDL_Surface* surface);
+    void releaseDevice();
+
+    std::string key_;
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    SDL_Texture* device_ = nullptr;
+    uint64_t deviceGeneration_ = 0;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+class Renderer;
+
+/// How the design resolution meets a frame of another shape.
+enum class ResolutionPolicy {
+    /// The whole design width is shown; the visible height follows the frame's shape.
+    FixedWidth,
+    /// The whole design height is shown; the visible width follows the frame's shape.
+    FixedHeight,
+};
+
+/// What the game draws into: a desktop window or an offscreen surface, both drawn by the
+/// same Renderer. Holds the frame size in pixels and the design resolution with its policy,
+/// from which the visible size and origin follow. Main thread only.
+class View {
+public:
+    /// Makes an offscreen view of `width` x `height` pixels drawn by SDL's software renderer,
+    /// for headless runs and tests. Returns nullptr (and logs) when SDL refuses.
+    static std::unique_ptr<View> createOffscreen(int width, int height);
+
+    /// Opens a window titled `title` of `width` x `height` pixels. `accelerated` asks for a
+    /// hardware renderer, falling back to software. Returns nullptr (and logs one line with
+    /// SDL's error) without a display.
+    static std::unique_ptr<View> createWindow(const std::string& title, int width, int height, bool accelerated = true);
+
+    /// The window size the desktop opens with: 720 x 1280, scaled down (keeping the shape)
+    /// to fit the usable area of the primary display when that is smaller.
+    static Size preferredWindowSize();
+
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    /// The frame in pixels.
+    Size frameSize() const { return frameSize_; }
+
+    /// Sets the design resolution and policy; the visible size, origin and scale follow.
+    void setDesignResolution(Size design, ResolutionPolicy policy);
+    /// The design resolution as set (640 x 960 for the game).
+    Size designResolution() const { return design_; }
+    ResolutionPolicy policy() const { return policy_; }
+    /// The part of design space that is on screen, in points.
+    Size visibleSize() const { return visibleSize_; }
+    /// The design-space point at the lower-left corner of the screen.
+    Vec2 visibleOrigin() const { return visibleOrigin_; }
+    /// Frame pixels per design point.
+    float scale() const { return scale_; }
+
+    /// A frame pixel position (origin top-left, as windows report the mouse) in design space.
+    Vec2 frameToDesign(Vec2 pixel) const;
+    /// A design-space point in frame pixels (origin top-left).
+    Vec2 designToFrame(Vec2 point) const;
+
+    /// Whether this is a window (false for offscreen).
+    bool isWindow() const { return window_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    Renderer& renderer() { return *renderer_; }
+
+    /// Shows the drawn frame (windows only; offscreen views keep it in their surface).
+    void present();
+
+    /// A copy of the current frame's pixels (ARGB8888), owned by the caller (SDL_FreeSurface);
+    /// nullptr on failure.
+    SDL_Surface* readPixels();
+
+private:
+    View() = default;
+    void applyPolicy();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    Size frameSize_;
+    Size design_{640, 960};
+    ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
+    Size visibleSize_;
+    Vec2 visibleOrigin_;
+    float scale_ = 1.0f;
+};
+
+}  // namespace engine
