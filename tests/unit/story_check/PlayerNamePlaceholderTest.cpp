@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "PlayerNamePlaceholder.h"
+
+namespace {
+
+using storycheck::misusedPlaceholders;
+
+TEST(PlayerNamePlaceholder, StandaloneNameIsAccepted) {
+    for (const char* text : {"A", "A, you came.", "I kept thinking of A.", "Good night, A!", "\"A?\" he asked.",
+                             "A laughed and waved.", "A's message", "A\nwas there"}) {
+        EXPECT_TRUE(misusedPlaceholders(text).empty()) << text;
+    }
+}
+
+TEST(PlayerNamePlaceholder, CapitalAInWordsAndTheArticleAreFaults) {
+    struct Case {
+        const char* text;
+        size_t faults;
+    };
+    for (const Case& c : {Case{"At the station.", 1}, Case{"And then, A smiled.", 1}, Case{"ASAP", 2},
+                          Case{"A little later, A came.", 1}, Case{"After A left, A moment passed.", 2},
+                          Case{"In April", 1}, Case{"MAMA", 2}}) {
+        EXPECT_EQ(misusedPlaceholders(c.text).size(), c.faults) << c.text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Diagnostics.h"
+
+namespace storycheck {
+
+/// A document given as text, for callers that do not read files (the tests).
+struct DocumentText {
+    std::string file;
+    std::string text;
+    bool english = false;
+};
+
+/// Checks each document on its own, then compares the structure of every document with
+/// the first usable one. Returns the report; it is empty when nothing is wrong.
+Report checkDocuments(const std::vector<DocumentText>& documents);
+
+/// The same for files on disk; the English document is recognised by its "_en.json" name.
+Report checkFiles(const std::vector<std::string>& paths);
+
+}  // namespace storycheck
