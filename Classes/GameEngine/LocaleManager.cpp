@@ -1,0 +1,232 @@
+#include "GameEngine/LocaleManager.h"
+
+#include "GameEngine/DataManager.h"
+#include "engine/Device.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/StringUtils.h"
+
+namespace {
+constexpr const char* kKeyLanguage = "KEY_LANGUAGE";
+constexpr const char* kKeySelectLanguage = "SelectLanguage";
+constexpr const char* kJapaneseDocument = "localized_ja.json";
+
+constexpr int kEnglish = 0;
+constexpr int kChinese = 1;
+constexpr int kChineseSimplified = 2;
+constexpr int kJapanese = 10;
+
+bool isSupported(int language) {
+    return language == kEnglish || language == kChinese || language == kChineseSimplified || language == kJapanese;
+}
+
+const char* documentName(int language) {
+    switch (language) {
+        case kChinese: return "localized_zh.json";
+        case kChineseSimplified: return "localized_sh.json";
+        case kJapanese: return kJapaneseDocument;
+        default: return "localized_en.json";
+    }
+}
+
+std::unique_ptr<LocaleManager>& instanceSlot() {
+    static std::unique_ptr<LocaleManager> instance;
+    return instance;
+}
+
+std::string fallbackFor(const std::string& key, const std::string& defaultValue) {
+    return defaultValue.empty() ? key : defaultValue;
+}
+
+std::string stringOf(const rapidjson::Value& value) { return std::string(value.GetString(), value.GetStringLength()); }
+}  // namespace
+
+LocaleManager* LocaleManager::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new LocaleManager());
+    return slot.get();
+}
+
+void LocaleManager::resetForTests() { instanceSlot().reset(); }
+
+LocaleManager::LocaleManager() {
+    const int saved = DataManager::getInstance()->loadData(kKeyLanguage, -1, true);
+    if (saved == -1) {
+        specified_ = false;
+        language_ = static_cast<int>(engine::Device::language());
+        if (!isSupported(language_)) language_ = kEnglish;
+    } else {
+        specified_ = true;
+        language_ = saved;
+    }
+    document_ = loadDocument(language_);
+}
+
+std::unique_ptr<LocaleDocument> LocaleManager::loadDocument(int language) const {
+    std::string name = documentName(language);
+    if (!engine::FileSystem::exists(name)) {
+        engine::Log::print("LocaleManager: file[%s] not exist, use [localized_ja.json] instead.", name.c_str());
+        name = kJapaneseDocument;
+    }
+    auto document = std::make_unique<LocaleDocument>();
+    if (!document->parse(engine::FileSystem::readString(name)))
+        engine::Log::write("LocaleManager: document parsing error.");
+    return document;
+}
+
+void LocaleManager::changeLanguage() {
+    document_ = std::make_unique<LocaleDocument>();
+    DataManager* data = DataManager::getInstance();
+    const std::string code = data->loadData(kKeySelectLanguage, std::string(), true);
+    std::string name = engine::format("localized_%s.json", code.c_str());
+    if (engine::FileSystem::exists(name)) {
+        const int language = code.empty() ? kJapanese : code == "sh" ? kChineseSimplified : code == "zh" ? kChinese : kJapanese;
+        data->saveData(kKeyLanguage, language, true);
+    } else {
+        engine::Log::print("LocalizationManager: file[%s] not exist, use [localized_ja.json] instead.", name.c_str());
+        name = kJapaneseDocument;
+        data->saveData(kKeyLanguage, kJapanese, true);
+    }
+    if (!document_->parse(engine::FileSystem::readString(name)))
+        engine::Log::write("LocalizationManager: document parsing error.");
+}
+
+bool LocaleManager::setLanguage(int language) {
+    if (specified_ && language == language_) return false;
+    if (!isSupported(language)) return false;
+    language_ = language;
+    DataManager::getInstance()->saveData(kKeyLanguage, language, true);
+    document_ = loadDocument(language);
+    return true;
+}
+
+std::string LocaleManager::getString(const std::string& key, const std::string& defaultValue) const {
+    const std::string fallback = fallbackFor(key, defaultValue);
+    if (!document_ || !document_->isObject()) {
+        engine::Log::write("LocaleManager: getString error, the document is not an object.");
+        return fallback;
+    }
+    const rapidjson::Value* member = document_->find(key);
+    if (!member) {
+        engine::Log::print("LocaleManager: getString error, the document has no member [%s].", key.c_str());
+        return fallback;
+    }
+    if (!member->IsString()) {
+        engine::Log::print("LocaleManager: getString error, the member [%s] is not a string.", key.c_str());
+        return fallback;
+    }
+    return stringOf(*member);
+}
+
+std::string LocaleManager::getString(const std::string& key, const std::vector<int>& indices,
+                                     const std::string& defaultValue) const {
+    const std::string fallback = fallbackFor(key, defaultValue);
+    if (!document_ || !document_->isObject()) {
+        engine::Log::write("LocaleManager: getString error, the document is not an object.");
+        return fallback;
+    }
+    const rapidjson::Value* member = document_->find(key);
+    if (!member) {
+        engine::Log::print("LocaleManager: getString error, the document has no member [%s].", key.c_str());
+        return fallback;
+    }
+    if (member->IsArray() && !indices.empty())
+        return getStringFromArray(*member, indices.data(), indices.size(), fallback);
+    if (!member->IsString()) {
+        engine::Log::print("LocaleManager: getString error, the member [%s] is not a string.", key.c_str());
+        return fallback;
+    }
+    return stringOf(*member);
+}
+
+std::string LocaleManager::getStringFromArray(const rapidjson::Value& value, const int* indices, size_t count,
+                                              const std::string& fallback) const {
+    const rapidjson::Value* current = &value;
+    for (size_t at = 0; at < count; ++at) {
+        if (!current->IsArray()) {
+            engine::Log::write("LocaleManager: getStringFromArray error, value is not an array.");
+            return fallback;
+        }
+        const int index = indices[at];
+        const int size = static_cast<int>(current->Size());
+        if (index < 0 || index >= size) {
+            engine::Log::print("LocaleManager: getStringFromArray error, the value size [%d] has no index [%d].", size,
+                               index);
+            return fallback;
+        }
+        current = &(*current)[static_cast<rapidjson::SizeType>(index)];
+    }
+    if (!current->IsString()) {
+        engine::Log::write("LocaleManager: getStringFromArray error, the element is not a string.");
+        return fallback;
+    }
+    return stringOf(*current);
+}
+
+int LocaleManager::getStringArraySize(const std::string& key) const {
+    if (!document_ || !document_->isObject()) {
+        engine::Log::write("LocaleManager: getStringSize error, the document is not an object.");
+        return 0;
+    }
+    const rapidjson::Value* member = document_->find(key);
+    if (!member) {
+        engine::Log::print("LocaleManager: getStringSize error, the document has no member [%s].", key.c_str());
+        return 0;
+    }
+    if (!member->IsArray()) {
+        engine::Log::write("LocaleManager: getStringSize error, the object is not an array.");
+        return 0;
+    }
+    return static_cast<int>(member->Size());
+}
+
+std::shared_ptr<engine::Sprite> LocaleManager::getSprite(const std::string& key, bool) const {
+    if (!document_ || !document_->isObject()) {
+        engine::Log::write("LocaleManager: getSprite error, the document is not an object.");
+        return nullptr;
+    }
+    if (!document_->find(key)) {
+        engine::Log::print("LocaleManager: getSprite error, the document has no member [%s].", key.c_str());
+        return nullptr;
+    }
+    // TODO(engine sprites): make the sprite once the engine's Sprite exists.
+    return nullptr;
+}
+
+std::shared_ptr<engine::SpriteFrame> LocaleManager::getSpriteFrame(const std::string& key, bool fromSpriteSheet) const {
+    (void)getSprite(key, fromSpriteSheet);
+    return nullptr;
+}
+
+std::string LocaleManager::namedArrayElement(const std::string& key, int index) const {
+    // The names are read with an empty fallback, never the member name.
+    if (!document_ || !document_->isObject()) {
+        engine::Log::write("LocaleManager: getString error, the document is not an object.");
+        return std::string();
+    }
+    const rapidjson::Value* member = document_->find(key);
+    if (!member) {
+        engine::Log::print("LocaleManager: getString error, the document has no member [%s].", key.c_str());
+        return std::string();
+    }
+    return getStringFromArray(*member, &index, 1, std::string());
+}
+
+int LocaleManager::getRegion() const { return regionSource_ ? regionSource_() : 2; }
+
+std::string LocaleManager::getRegionString() const {
+    const int region = getRegion();
+    const int index = region == 0 ? 0 : region == 1 ? 1 : 2;
+    return namedArrayElement("TEXT_REGIONS", index);
+}
+
+std::string LocaleManager::getLanguageString() const {
+    int index = 0;
+    switch (language_) {
+        case kChinese: index = 2; break;
+        case kChineseSimplified: index = 3; break;
+        case kJapanese: index = 1; break;
+        default: index = 0; break;
+    }
+    return namedArrayElement("TEXT_LANGUAGES", index);
+}
