@@ -1,0 +1,531 @@
+#include "GameEngine/CommonFunction.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace {
+
+constexpr const char* kGetInstanceSignature = "()Lcom/lanternfish/gameengine/CommonFunction;";
+constexpr const char* kString = "()Ljava/lang/String;";
+
+std::atomic<JavaVM*> g_vm{nullptr};
+CommonFunction* g_installed = nullptr;
+
+// Detaches, when its thread ends, a thread that currentEnv() attached to the JVM.
+struct ThreadAttachment {
+    JavaVM* vm = nullptr;
+    ~ThreadAttachment() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local ThreadAttachment t_attachment;
+
+bool clearException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+
+// --- UTF-8 <-> UTF-16 ---------------------------------------------------------------------
+// The JNI "UTF" functions speak modified UTF-8 (surrogates encoded one by one, NUL as two
+// bytes), which mangles characters outside the Basic Multilingual Plane. Strings therefore
+// cross as UTF-16 through NewString / GetStringRegion, converted here.
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+std::u16string utf8ToUtf16(const std::string& in) {
+    static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::u16string out;
+    out.reserve(in.size());
+    const size_t n = in.size();
+    size_t i = 0;
+    while (i < n) {
+        const auto lead = static_cast<unsigned char>(in[i]);
+        size_t length;
+        char32_t cp;
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            cp = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            cp = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            cp = lead & 0x07;
+        } else {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        bool valid = i + length <= n;
+        for (size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(in[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        valid = valid && cp >= kSmallest[length] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        if (!valid) {
+            // One replacement per offending byte; decoding resumes at the next byte.
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += length;
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::string utf16ToUtf8(const std::u16string& in) {
+    std::string out;
+    out.reserve(in.size() * 3);
+    const size_t n = in.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char32_t unit = in[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (in[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            appendUtf8(out, kReplacement);
+        } else {
+            appendUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
+// --- one host call ------------------------------------------------------------------------
+
+// Looks up the host singleton and one of its instance methods, collects the arguments and
+// makes the call. Everything local it makes lives in its own local frame, released at once
+// when it goes. ready() is false when the JVM, the host class, its singleton or the method
+// is missing; the operation then returns its neutral value.
+class HostCall {
+public:
+    HostCall(const char* name, const char* signature) : name_(name) {
+        env_ = CommonFunction::currentEnv();
+        if (!env_) return;
+        if (env_->PushLocalFrame(16) != JNI_OK) {
+            clearException(env_);
+            env_ = nullptr;
+            return;
+        }
+        jclass hostClass = env_->FindClass(CommonFunction::kHostClass);
+        if (clearException(env_) || !hostClass) return;
+        jmethodID getInstance = env_->GetStaticMethodID(hostClass, "getInstance", kGetInstanceSignature);
+        if (clearException(env_) || !getInstance) return;
+        host_ = env_->CallStaticObjectMethod(hostClass, getInstance);
+        if (thrown() || !host_) return;
+        jmethodID method = env_->GetMethodID(hostClass, name, signature);
+        if (clearException(env_) || !method) return;
+        method_ = method;
+    }
+    ~HostCall() {
+        if (env_) env_->PopLocalFrame(nullptr);
+    }
+    HostCall(const HostCall&) = delete;
+    HostCall& operator=(const HostCall&) = delete;
+
+    bool ready() const { return method_ != nullptr; }
+
+    template <typename... Args>
+    void add(const Args&... args) {
+        (push(args), ...);
+    }
+
+    void callVoid() {
+        if (!ready()) return;
+        env_->CallVoidMethodA(host_, method_, args_.data());
+        thrown();
+    }
+    bool callBool(bool fallback) {
+        if (!ready()) return fallback;
+        const jboolean result = env_->CallBooleanMethodA(host_, method_, args_.data());
+        return thrown() ? fallback : result == JNI_TRUE;
+    }
+    jlong callLong(jlong fallback) {
+        if (!ready()) return fallback;
+        const jlong result = env_->CallLongMethodA(host_, method_, args_.data());
+        return thrown() ? fallback : result;
+    }
+    std::string callString() {
+        if (!ready()) return std::string();
+        auto result = static_cast<jstring>(env_->CallObjectMethodA(host_, method_, args_.data()));
+        return thrown() ? std::string() : CommonFunction::fromJavaString(env_, result);
+    }
+
+private:
+    void push(const std::string& text) {
+        jvalue value;
+        value.l = ready() ? CommonFunction::toJavaString(env_, text) : nullptr;
+        if (ready() && !value.l) method_ = nullptr;  // out of memory: skip the call
+        args_.push_back(value);
+    }
+    void push(bool flag) {
+        jvalue value;
+        value.z = flag ? JNI_TRUE : JNI_FALSE;
+        args_.push_back(value);
+    }
+    void push(int number) {
+        jvalue value;
+        value.i = number;
+        args_.push_back(value);
+    }
+    void push(float number) {
+        jvalue value;
+        value.f = number;
+        args_.push_back(value);
+    }
+    void push(const char*) = delete;  // would silently become a bool
+
+    // A host method that throws is a fault of the host, not of the game: log, clear, go on.
+    bool thrown() {
+        if (!clearException(env_)) return false;
+        engine::Log::print("CommonFunction: host method %s threw an exception.", name_);
+        return true;
+    }
+
+    const char* name_;
+    JNIEnv* env_ = nullptr;
+    jobject host_ = nullptr;
+    jmethodID method_ = nullptr;
+    std::vector<jvalue> args_;
+};
+
+template <typename... Args>
+void hostVoid(const char* name, const char* signature, const Args&... args) {
+    HostCall call(name, signature);
+    call.add(args...);
+    call.callVoid();
+}
+
+template <typename... Args>
+bool hostBool(const char* name, const char* signature, bool fallback, const Args&... args) {
+    HostCall call(name, signature);
+    call.add(args...);
+    return call.callBool(fallback);
+}
+
+std::string hostString(const char* name) {
+    HostCall call(name, kString);
+    return call.callString();
+}
+
+// --- natives ------------------------------------------------------------------------------
+// Declared static on the host class; each ends in the slot of the bridge in use.
+
+void JNICALL nativeCommonCallback(JNIEnv* env, jclass, jstring key, jstring value) {
+    CommonFunction::getInstance()->fireCommonCallback(CommonFunction::fromJavaString(env, key),
+                                                      CommonFunction::fromJavaString(env, value));
+}
+void JNICALL nativeInterstitialReady(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsInterstitialReady(); }
+void JNICALL nativeInterstitialStarted(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsInterstitialStarted(); }
+void JNICALL nativeInterstitialReward(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsInterstitialReward(); }
+void JNICALL nativeInterstitialClosed(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsInterstitialClosed(); }
+void JNICALL nativeInterstitialFailed(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsInterstitialFailed(); }
+void JNICALL nativeVideoReady(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsVideoReady(); }
+void JNICALL nativeVideoStarted(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsVideoStarted(); }
+void JNICALL nativeVideoReward(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsVideoReward(); }
+void JNICALL nativeVideoClosed(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsVideoClosed(); }
+void JNICALL nativeVideoFailed(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsVideoFailed(); }
+void JNICALL nativeClickYes(JNIEnv*, jclass) { CommonFunction::getInstance()->fireDialogYes(); }
+void JNICALL nativeClickNo(JNIEnv*, jclass) { CommonFunction::getInstance()->fireDialogNo(); }
+
+JNINativeMethod native(const char* name, const char* signature, void* function) {
+    // Older jni.h declares the two texts without const; they are never written.
+    return JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), function};
+}
+
+const JNINativeMethod kCommonNatives[] = {
+    native("onCommonCallback", "(Ljava/lang/String;Ljava/lang/String;)V", reinterpret_cast<void*>(nativeCommonCallback)),
+};
+const JNINativeMethod kInterstitialNatives[] = {
+    native("onAdsInterstitialReady", "()V", reinterpret_cast<void*>(nativeInterstitialReady)),
+    native("onAdsInterstitialStarted", "()V", reinterpret_cast<void*>(nativeInterstitialStarted)),
+    native("onAdsInterstitialReward", "()V", reinterpret_cast<void*>(nativeInterstitialReward)),
+    native("onAdsInterstitialClosed", "()V", reinterpret_cast<void*>(nativeInterstitialClosed)),
+    native("onAdsInterstitialFailed", "()V", reinterpret_cast<void*>(nativeInterstitialFailed)),
+};
+const JNINativeMethod kVideoNatives[] = {
+    native("onAdsVideoReady", "()V", reinterpret_cast<void*>(nativeVideoReady)),
+    native("onAdsVideoStarted", "()V", reinterpret_cast<void*>(nativeVideoStarted)),
+    native("onAdsVideoReward", "()V", reinterpret_cast<void*>(nativeVideoReward)),
+    native("onAdsVideoClosed", "()V", reinterpret_cast<void*>(nativeVideoClosed)),
+    native("onAdsVideoFailed", "()V", reinterpret_cast<void*>(nativeVideoFailed)),
+};
+const JNINativeMethod kDialogNatives[] = {
+    native("onClickYes", "()V", reinterpret_cast<void*>(nativeClickYes)),
+    native("onClickNo", "()V", reinterpret_cast<void*>(nativeClickNo)),
+};
+
+template <size_t N>
+jint registerOnHostClass(JNIEnv* env, const JNINativeMethod (&methods)[N]) {
+    if (!env) return JNI_ERR;
+    jclass hostClass = env->FindClass(CommonFunction::kHostClass);
+    if (clearException(env) || !hostClass) return JNI_ERR;
+    jint status = env->RegisterNatives(hostClass, methods, static_cast<jint>(N));
+    if (clearException(env) && status == JNI_OK) status = JNI_ERR;
+    env->DeleteLocalRef(hostClass);
+    return status;
+}
+
+}  // namespace
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    CommonFunction::setJavaVM(vm);
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) CommonFunction::registerAllNatives(env);
+    return JNI_VERSION_1_6;
+}
+
+// --- the bridge itself ----------------------------------------------------------------------
+
+CommonFunction* CommonFunction::getInstance() {
+    static CommonFunction* bridge = new CommonFunction();
+    return g_installed ? g_installed : bridge;
+}
+
+void CommonFunction::setInstance(CommonFunction* host) { g_installed = host; }
+
+JavaVM* CommonFunction::javaVM() { return g_vm.load(); }
+
+void CommonFunction::setJavaVM(JavaVM* vm) { g_vm.store(vm); }
+
+JNIEnv* CommonFunction::currentEnv() {
+    JavaVM* vm = g_vm.load();
+    if (!vm) return nullptr;
+    JNIEnv* env = nullptr;
+    const jint status = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (status == JNI_OK) return env;
+    if (status != JNI_EDETACHED) return nullptr;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+    t_attachment.vm = vm;
+    return env;
+}
+
+jstring CommonFunction::toJavaString(JNIEnv* env, const std::string& text) {
+    const std::u16string units = utf8ToUtf16(text);
+    jstring result = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    if (clearException(env)) return nullptr;
+    return result;
+}
+
+std::string CommonFunction::fromJavaString(JNIEnv* env, jstring value) {
+    if (!value) return std::string();
+    const jsize length = env->GetStringLength(value);
+    std::u16string units(static_cast<size_t>(length), u'\0');
+    env->GetStringRegion(value, 0, length, reinterpret_cast<jchar*>(units.data()));
+    if (clearException(env)) return std::string();
+    return utf16ToUtf8(units);
+}
+
+int CommonFunction::registerAllNatives(JNIEnv* env) {
+    for (jint status : {registerOnHostClass(env, kCommonNatives), registerOnHostClass(env, kInterstitialNatives),
+                        registerOnHostClass(env, kVideoNatives), registerOnHostClass(env, kDialogNatives)}) {
+        if (status != JNI_OK) return status;
+    }
+    return JNI_OK;
+}
+
+void CommonFunction::fireCommonCallback(const std::string& key, const std::string& value) const {
+    if (common_) common_(key, value);
+}
+
+void CommonFunction::setAppSession(bool active) { hostVoid("setAppSession", "(Z)V", active); }
+bool CommonFunction::getAppSession() { return hostBool("getAppSession", "()Z", false); }
+std::string CommonFunction::getPackageName() { return hostString("getPackageName"); }
+std::string CommonFunction::getPackageVersion() { return hostString("getPackageVersion"); }
+std::string CommonFunction::getOSVersion() { return hostString("getOSVersion"); }
+std::string CommonFunction::getModelName() { return hostString("getModelName"); }
+std::string CommonFunction::getIDFA() { return std::string(); }
+
+int CommonFunction::getRegion() {
+    const std::string region = hostString("getRegion");
+    if (region == "JP") return 0;
+    if (region == "CN") return 1;
+    return 2;
+}
+
+int CommonFunction::getCurrentTime() {
+    HostCall call("getCurrentTime", "()J");
+    const jlong time = call.callLong(0);
+    // The low 32 bits, read as a signed number.
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(time)));
+}
+
+bool CommonFunction::isAppInstalled(const std::string& package) {
+    return hostBool("isAppInstalled", "(Ljava/lang/String;)Z", false, package);
+}
+bool CommonFunction::isTablet() { return hostBool("isTablet", "()Z", false); }
+
+void CommonFunction::initLoadingIndicator() { hostVoid("initLoadingIndicator", "()V"); }
+void CommonFunction::showLoadingIndicator(const std::string& text) {
+    hostVoid("showLoadingIndicator", "(Ljava/lang/String;)V", text);
+}
+void CommonFunction::hideLoadingIndicator() { hostVoid("hideLoadingIndicator", "()V"); }
+
+bool CommonFunction::isGoogleApiAvailable() { return hostBool("isGoogleApiAvailable", "()Z", false); }
+bool CommonFunction::isChinaRelease() { return hostBool("isChinaRelease", "()Z", false); }
+
+int CommonFunction::setCommonCallback(CommonCallback callback) {
+    common_ = callback;
+    return registerOnHostClass(currentEnv(), kCommonNatives);
+}
+
+bool CommonFunction::checkNotificationsPermission() { return hostBool("checkNotificationsPermission", "()Z", true); }
+void CommonFunction::grantNotificationsPermission() {}
+bool CommonFunction::registerNotifications() { return hostBool("registerNotifications", "()Z", true); }
+void CommonFunction::unregisterNotifications() { hostVoid("unregisterNotifications", "()V"); }
+
+void CommonFunction::scheduleNotification(const std::string& text, const std::string& identifier, int minutes,
+                                          int seconds, bool repeat, int repeatMinutes) {
+    hostVoid("scheduleNotification", "(Ljava/lang/String;Ljava/lang/String;IIZI)V", text, identifier, minutes, seconds,
+             repeat, repeatMinutes);
+}
+bool CommonFunction::isNotificationScheduled(const std::string& identifier) {
+    return hostBool("isNotificationScheduled", "(Ljava/lang/String;)Z", false, identifier);
+}
+std::string CommonFunction::getScheduledNotifications() { return hostString("getScheduledNotifications"); }
+void CommonFunction::cancelNotification(const std::string& identifier) {
+    hostVoid("cancelNotification", "(Ljava/lang/String;)V", identifier);
+}
+void CommonFunction::cancelAllNotifications() { hostVoid("cancelAllNotifications", "()V"); }
+
+void CommonFunction::initGameShare() { hostVoid("initGameShare", "()V"); }
+void CommonFunction::setGameShareInfo(const std::string& title, const std::string& text, const std::string& address,
+                                      const std::string& image) {
+    hostVoid("setGameShareInfo", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", title,
+             text, address, image);
+}
+void CommonFunction::showGameShare() { hostVoid("showGameShare", "()V"); }
+void CommonFunction::showGameShareMail(const std::string& address, const std::string& subject,
+                                       const std::string& body) {
+    hostVoid("showGameShareMail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", address, subject, body);
+}
+void CommonFunction::showGameShareTwitter() {}
+void CommonFunction::showGameShareFacebook() {}
+void CommonFunction::showGameShareLine() {}
+void CommonFunction::showGameShareInstagram() {}
+void CommonFunction::showGameShareWeibo() {}
+
+void CommonFunction::pauseAdsLoading() { hostVoid("pauseAdsLoading", "()V"); }
+void CommonFunction::resumeAdsLoading() { hostVoid("resumeAdsLoading", "()V"); }
+
+void CommonFunction::showDialogAds(const std::string& title, const std::string& message, const std::string& cancelText,
+                                   const std::string& confirmText, const std::string& link) {
+    showAlert(title, message, cancelText, confirmText, link);
+}
+void CommonFunction::showAlert(const std::string& title, const std::string& message, const std::string& cancelText,
+                               const std::string& confirmText, const std::string& link) {
+    hostVoid("showDialogAds",
+             "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", title,
+             message, cancelText, confirmText, link);
+}
+
+void CommonFunction::initUnion(const std::string& applicationId) {
+    hostVoid("initUnion", "(Ljava/lang/String;)V", applicationId);
+}
+void CommonFunction::createUnionBanner(int bannerNumber, const std::string& unitId, float a, float b, float c, float d,
+                                       float e, float f, float g, float h) {
+    hostVoid("createUnionBanner", "(ILjava/lang/String;FFFFFFFF)V", bannerNumber, unitId, a, b, c, d, e, f, g, h);
+}
+void CommonFunction::showUnionBanner(int bannerNumber) { hostVoid("showUnionBanner", "(I)V", bannerNumber); }
+void CommonFunction::hideUnionBanner(int bannerNumber) { hostVoid("hideUnionBanner", "(I)V", bannerNumber); }
+void CommonFunction::createUnionInterstitial(const std::string& unitId, bool flag) {
+    hostVoid("createUnionInterstitial", "(Ljava/lang/String;Z)V", unitId, flag);
+}
+void CommonFunction::createUnionInterstitialVideo(const std::string& unitId) {
+    hostVoid("createUnionInterstitialVideo", "(Ljava/lang/String;)V", unitId);
+}
+bool CommonFunction::isUnionInterstitialReady() { return hostBool("isUnionInterstitialReady", "()Z", false); }
+void CommonFunction::showUnionInterstitial(bool flag) { hostVoid("showUnionInterstitial", "(Z)V", flag); }
+void CommonFunction::createUnionVideo(const std::string& unitId) {
+    hostVoid("createUnionVideo", "(Ljava/lang/String;)V", unitId);
+}
+bool CommonFunction::isUnionVideoReady() { return hostBool("isUnionVideoReady", "()Z", false); }
+void CommonFunction::showUnionVideo() { hostVoid("showUnionVideo", "()V"); }
+
+int CommonFunction::setAdsInterstitialCallback(Callback ready, Callback started, Callback reward, Callback closed,
+                                               Callback failed) {
+    interstitialReady_ = ready;
+    interstitialStarted_ = started;
+    interstitialReward_ = reward;
+    interstitialClosed_ = closed;
+    interstitialFailed_ = failed;
+    return registerOnHostClass(currentEnv(), kInterstitialNatives);
+}
+
+int CommonFunction::setAdsVideoCallback(Callback ready, Callback started, Callback reward, Callback closed,
+                                        Callback failed) {
+    videoReady_ = ready;
+    videoStarted_ = started;
+    videoReward_ = reward;
+    videoClosed_ = closed;
+    videoFailed_ = failed;
+    return registerOnHostClass(currentEnv(), kVideoNatives);
+}
+
+int CommonFunction::setDialogCallback(Callback yes, Callback no) {
+    dialogYes_ = yes;
+    dialogNo_ = no;
+    return registerOnHostClass(currentEnv(), kDialogNatives);
+}
+
+void CommonFunction::showWebSite(const std::string& address) {
+    hostVoid("showWebSite", "(Ljava/lang/String;)V", address);
+}
+void CommonFunction::showYNDialog(const std::string& title, const std::string& message,
+                                  const std::string& firstButton, const std::string& secondButton) {
+    hostVoid("showYNDialog", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", title,
+             message, firstButton, secondButton);
+}
+float CommonFunction::getStatusBar() { return 0.0f; }
+void CommonFunction::openOtherApp(const std::string& package) {
+    hostVoid("openOtherApp", "(Ljava/lang/String;)V", package);
+}
+
+jobject CommonFunction::getJavaInstance() {
+    JNIEnv* env = currentEnv();
+    if (!env) return nullptr;
+    jclass hostClass = env->FindClass(kHostClass);
+    if (clearException(env) || !hostClass) return nullptr;
+    jobject host = nullptr;
+    jmethodID getInstance = env->GetStaticMethodID(hostClass, "getInstance", kGetInstanceSignature);
+    if (!clearException(env) && getInstance) {
+        host = env->CallStaticObjectMethod(hostClass, getInstance);
+        if (clearException(env)) host = nullptr;
+    }
+    env->DeleteLocalRef(hostClass);
+    return host;
+}

@@ -1,0 +1,87 @@
+#include "GameEngine/NotificationManager.h"
+
+#include "GameEngine/CommonFunction.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+
+namespace {
+NotificationManager* g_instance = nullptr;
+}
+
+NotificationManager* NotificationManager::getInstance() {
+    if (!g_instance) g_instance = new NotificationManager();
+    return g_instance;
+}
+
+void NotificationManager::destroyInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+// The store is fetched on every use rather than kept: the shared store may be closed and
+// reopened (a restart in tests), and a kept reference would dangle.
+NotificationManager::NotificationManager()
+    : enabled_(engine::KeyValueStore::shared().getBool(kEnabledKey, true)) {}
+
+void NotificationManager::storeEnabled() {
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    store.setBool(kEnabledKey, enabled_);
+    store.flush();
+}
+
+void NotificationManager::grantPermission() { CommonFunction::getInstance()->grantNotificationsPermission(); }
+
+bool NotificationManager::setNotifications(bool enable) {
+    engine::Log::print("NotificationManager: setNotifications %s.", enable ? "enable" : "disable");
+    if (!enable) {
+        enabled_ = false;
+        storeEnabled();
+        CommonFunction::getInstance()->unregisterNotifications();
+        cancelAllNotifications();
+    } else {
+        enabled_ = CommonFunction::getInstance()->registerNotifications();
+        storeEnabled();
+    }
+    engine::Log::print("DBUG setNotifications _enable %d", enabled_ ? 1 : 0);
+    return enabled_;
+}
+
+bool NotificationManager::getNotifications() {
+    permission_ = CommonFunction::getInstance()->checkNotificationsPermission();
+    if (enabled_ && !permission_) {
+        enabled_ = false;
+        storeEnabled();
+    }
+    engine::Log::print("DBUG getNotifications _enable %d _permission %d", enabled_ ? 1 : 0, permission_ ? 1 : 0);
+    return enabled_;
+}
+
+void NotificationManager::cancelAllNotifications() {
+    engine::Log::write("NotificationManager: Cancel all notifications.");
+    CommonFunction::getInstance()->cancelAllNotifications();
+}
+
+void NotificationManager::scheduleNotification(const std::string& text, const std::string& identifier, int minutes,
+                                               int seconds, bool repeat, int repeatMinutes) {
+    if (!enabled_) {
+        engine::Log::write("NotificationManager: scheduleNotification return [OFF / no permission]");
+        return;
+    }
+    CommonFunction::getInstance()->scheduleNotification(text, identifier, minutes, seconds, repeat, repeatMinutes);
+}
+
+void NotificationManager::cancelNotification(const std::string& identifier) {
+    CommonFunction::getInstance()->cancelNotification(identifier);
+}
+
+bool NotificationManager::isNotificationScheduled(const std::string& identifier) {
+    return CommonFunction::getInstance()->isNotificationScheduled(identifier);
+}
+
+std::string NotificationManager::getScheduledNotifications() {
+    if (!enabled_) {
+        engine::Log::write("NotificationManager: getScheduledNotifications return [OFF / no permission]");
+        return "NotificationManager: Notifications is OFF or no permission.";
+    }
+    return CommonFunction::getInstance()->getScheduledNotifications();
+}
