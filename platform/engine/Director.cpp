@@ -137,7 +137,7 @@ void Director::step(float dt) {
     stepNodes(dt);
     if (transition_) {
         transition_->elapsed += dt;
-        if (transition_->elapsed >= transition_->duration) finishTransition();
+        if (transition_->elapsed + 1e-5f >= transition_->duration) finishTransition();
     }
     drawFrame();
     ++frames_;

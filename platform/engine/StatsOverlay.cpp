@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "engine/StringUtils.h"
 
@@ -11,12 +12,22 @@ std::shared_ptr<StatsOverlay> StatsOverlay::create() { return makeNode<StatsOver
 
 bool StatsOverlay::init() {
     setContentSize(Size(220, 46));
+    LabelParams params;
+    params.text = " ";
+    params.fontSize = 16;
+    label_ = Label::create(params);
+    if (label_) {
+        label_->setAnchor(Vec2(0, 1));
+        label_->setPosition(6, 42);
+        addChild(label_);
+    }
     return true;
 }
 
 void StatsOverlay::setFigures(float frameMs, size_t nodes, int drawCalls) {
     frameMs_ = frameMs;
     text_ = format("%.2f ms  nodes %zu  draws %d", frameMs, nodes, drawCalls);
+    if (label_) label_->setString(text_);
 }
 
 void StatsOverlay::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {

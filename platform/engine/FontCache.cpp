@@ -1,0 +1,80 @@
+#include "engine/FontCache.h"
+
+#include <SDL_ttf.h>
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+bool ensureTtf() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() != 0) {
+        Log::print("Label: cannot start the font engine: %s", TTF_GetError());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+FontCache& FontCache::shared() {
+    static FontCache* cache = new FontCache();  // lives to the end of the process, past other statics
+    return *cache;
+}
+
+FontCache::~FontCache() { clear(); }
+
+std::string FontCache::resolve(const std::string& name) {
+    auto it = resolved_.find(name);
+    if (it != resolved_.end()) return it->second;
+    std::string path = name.empty() ? std::string() : FileSystem::fullPathFor(name);
+    if (path.empty()) {
+        path = kFallbackFont;
+        Log::print("Label: font %s not found, using %s", name.empty() ? "(none)" : name.c_str(), kFallbackFont);
+    }
+    resolved_[name] = path;
+    return path;
+}
+
+TTF_Font* FontCache::font(const std::string& name, int pixelSize) {
+    if (pixelSize < 1) pixelSize = 1;
+    const std::string path = resolve(name);
+    const auto key = std::make_pair(path, pixelSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    if (!ensureTtf()) return nullptr;
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    if (!font && path != kFallbackFont) {
+        Log::print("Label: cannot open font %s: %s; using %s", path.c_str(), TTF_GetError(), kFallbackFont);
+        font = TTF_OpenFontIndex(kFallbackFont, pixelSize, 0);
+    }
+    if (!font) {
+        Log::print("Label: cannot open font %s: %s", kFallbackFont, TTF_GetError());
+        return nullptr;
+    }
+    // Layout sums glyph advances; without kerning the rendered lines have exactly that width.
+    TTF_SetFontKerning(font, 0);
+    fonts_[key] = font;
+    return font;
+}
+
+float FontCache::advance(TTF_Font* font, char32_t codePoint) {
+    auto& table = advances_[font];
+    auto it = table.find(codePoint);
+    if (it != table.end()) return it->second;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, adv = 0;
+    float value = 0.0f;
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY, &adv) == 0)
+        value = static_cast<float>(adv);
+    table[codePoint] = value;
+    return value;
+}
+
+void FontCache::clear() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    advances_.clear();
+    resolved_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FontCache.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/StringUtils.h"
+
+namespace engine {
+namespace {
+int pixelSizeOf(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+}  // namespace
+
+Label::Label() { setAnchor(Vec2(0.5f, 0.5f)); }
+
+std::shared_ptr<Label> Label::create(const LabelParams& params) {
+    auto label = makeNode<Label>();
+    label->text_ = params.text;
+    label->fontFile_ = params.fontFile;
+    label->fontSize_ = params.fontSize > 0.0f ? params.fontSize : 1.0f;
+    label->box_ = params.box;
+    label->hAlign_ = params.hAlign;
+    label->vAlign_ = params.vAlign;
+    label->lineSpacing_ = params.lineSpacing;
+    label->Node::setColor(params.color);
+    label->relayout();
+    return label;
+}
+
+std::shared_ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                            Size box, TextHAlign hAlign, TextVAlign vAlign) {
+    LabelParams params;
+    params.text = text;
+    params.fontFile = fontFile;
+    params.fontSize = fontSize;
+    params.box = box;
+    params.hAlign = hAlign;
+    params.vAlign = vAlign;
+    return create(params);
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void Label::setFontFile(const std::string& fontFile) {
+    fontFile_ = fontFile;
+    relayout();
+}
+
+void Label::setFontSize(float size) {
+    fontSize_ = size > 0.0f ? size : 1.0f;
+    relayout();
+}
+
+void Label::setDimensions(Size box) {
+    box_ = box;
+    relayout();
+}
+
+void Label::setHorizontalAlignment(TextHAlign align) {
+    hAlign_ = align;
+    relayout();
+}
+
+void Label::setVerticalAlignment(TextVAlign align) {
+    vAlign_ = align;
+    relayout();
+}
+
+void Label::setLineSpacing(float spacing) {
+    lineSpacing_ = spacing;
+    relayout();
+}
+
+void Label::setColor(Color3 color) {
+    Node::setColor(color);
+    for (auto& l : letters_)
+        if (l) l->setColor(color);
+}
+
+std::string Label::lineText(int index) const {
+    if (index < 0 || index >= lineCount()) return {};
+    std::string out;
+    utf32ToUtf8(layout_.lines[static_cast<size_t>(index)].text, out);
+    return out;
+}
+
+void Label::relayout() {
+    chars_.clear();
+    utf8ToUtf32(text_, chars_);
+    TTF_Font* font = FontCache::shared().font(fontFile_, pixelSizeOf(fontSize_));
+    fontPath_ = FontCache::shared().resolve(fontFile_);
+    if (font) {
+        lineHeight_ = static_cast<float>(TTF_FontLineSkip(font));
+        layout_ = TextLayout::layout(chars_, box_.width,
+                                     [font](char32_t c) { return FontCache::shared().advance(font, c); });
+    } else {
+        lineHeight_ = fontSize_;
+        layout_ = TextLayout::Result{};
+    }
+    const int n = lineCount();
+    const float textHeight = n > 0 ? n * lineHeight_ + (n - 1) * lineSpacing_ : 0.0f;
+    Node::setContentSize(Size(box_.width > 0 ? box_.width : layout_.widest, box_.height > 0 ? box_.height : textHeight));
+    lineTextures_.clear();
+    texturesReady_ = false;
+    if (lettersMade_) {
+        for (auto& l : letters_)
+            if (l) removeChild(l.get(), true);
+        letters_.clear();
+        lettersMade_ = false;
+    }
+}
+
+Vec2 Label::lineOrigin(int line) const {
+    const Size size = contentSize();
+    const int n = lineCount();
+    const float textHeight = n * lineHeight_ + (n - 1) * lineSpacing_;
+    float top = size.height;
+    if (vAlign_ == TextVAlign::Center) top = size.height - (size.height - textHeight) * 0.5f;
+    else if (vAlign_ == TextVAlign::Bottom) top = textHeight;
+    const float width = layout_.lines[static_cast<size_t>(line)].width;
+    float x = 0.0f;
+    if (hAlign_ == TextHAlign::Center) x = (size.width - width) * 0.5f;
+    else if (hAlign_ == TextHAlign::Right) x = size.width - width;
+    return Vec2(std::floor(x), top - (line + 1) * lineHeight_ - line * lineSpacing_);
+}
+
+void Label::renderLines() {
+    texturesReady_ = true;
+    lineTextures_.assign(layout_.lines.size(), nullptr);
+    TTF_Font* font = FontCache::shared().font(fontFile_, pixelSizeOf(fontSize_));
+    if (!font) return;
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < layout_.lines.size(); ++i) {
+        std::string utf8;
+        utf32ToUtf8(layout_.lines[i].text, utf8);
+        if (utf8.empty()) continue;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+        if (!surface) {
+            Log::print("Label: cannot draw text with %s: %s", fontPath_.c_str(), TTF_GetError());
+            continue;
+        }
+        lineTextures_[i] = Texture::fromSurface("label:" + utf8, surface);
+    }
+}
+
+void Label::makeLetters() {
+    lettersMade_ = true;
+    letters_.assign(chars_.size(), nullptr);
+    TTF_Font* font = FontCache::shared().font(fontFile_, pixelSizeOf(fontSize_));
+    if (!font) return;
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < chars_.size(); ++i) {
+        const TextLayout::Place& place = layout_.places[i];
+        if (place.line < 0) continue;
+        std::shared_ptr<Sprite> letter;
+        SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(chars_[i]), white);
+        std::u32string one(1, chars_[i]);
+        std::string name;
+        utf32ToUtf8(one, name);
+        if (surface) letter = Sprite::createWithTexture(Texture::fromSurface("letter:" + name, surface), name);
+        else letter = Sprite::create();
+        if (letter->contentSize().width <= 0) letter->Node::setContentSize(Size(place.advance, lineHeight_));
+        const Vec2 origin = lineOrigin(place.line);
+        const Size size = letter->contentSize();
+        letter->setAnchor(Vec2(0.5f, 0.5f));
+        letter->setPosition(origin.x + place.x + size.width * 0.5f, origin.y + lineHeight_ - size.height * 0.5f);
+        letter->setColor(color());
+        letter->setName(name);
+        addChild(letter);
+        letters_[i] = letter;
+    }
+}
+
+Sprite* Label::letter(int index) {
+    if (!lettersMade_) makeLetters();
+    if (index < 0 || static_cast<size_t>(index) >= letters_.size()) return nullptr;
+    return letters_[static_cast<size_t>(index)].get();
+}
+
+void Label::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {
+    if (lettersMade_ || layout_.lines.empty()) return;
+    if (!texturesReady_) renderLines();
+    for (size_t i = 0; i < lineTextures_.size(); ++i) {
+        const TexturePtr& texture = lineTextures_[i];
+        if (!texture) continue;
+        const Vec2 origin = lineOrigin(static_cast<int>(i));
+        const float w = static_cast<float>(texture->pixelWidth()), h = static_cast<float>(texture->pixelHeight());
+        // The picture is as tall as the font; its top is the line's top.
+        renderer.drawTexture(*texture, Rect(0, 0, w, h), Rect(origin.x, origin.y + lineHeight_ - h, w, h), transform,
+                             color(), opacity);
+    }
+}
+
+}  // namespace engine

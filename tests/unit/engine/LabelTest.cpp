@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/FontCache.h"
+#include "engine/Label.h"
+#include "engine/LabelAtlas.h"
+
+using namespace engine;
+
+namespace {
+const char* kBodyFont = "fonts/HiraPro W3.otf";
+}
+
+TEST_F(HeadlessTest, CjkLabelLineCountsUseRealGlyphWidths) {
+    // Full-width glyphs of a 27-point CJK font are 27 points wide: 12 fit in 340 points.
+    struct Case {
+        const char* text;
+        int lines;
+    };
+    const Case cases[] = {
+        {"今日はいい天気ですね", 1},                                            // 10 characters
+        {"今日はいい天気ですね。散歩に行きませんか", 2},                        // 20
+        {"今日はいい天気ですね。散歩に行きませんか？駅前のカフェで待ってるね", 3},  // 33
+        {"你好，我们明天一起去看电影吧，好不好", 2},                             // 18, simplified
+        {"你好，我們明天一起去看電影吧，好不好呢我們", 2},                       // 21, traditional
+        {"一行目\n二行目", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto label = Label::createWithTTF(c.text, kBodyFont, 27, Size(340, 1000));
+        EXPECT_EQ(label->lineCount(), c.lines);
+        for (int i = 0; i < label->lineCount(); ++i) {
+            EXPECT_FALSE(label->lineText(i).empty());
+        }
+        EXPECT_EQ(label->contentSize(), Size(340, 1000));
+    }
+}
+
+TEST_F(HeadlessTest, LatinLabelWrapsAtSpacesWithinItsBox) {
+    auto label = Label::createWithTTF("The quick brown fox jumps over the lazy dog", kBodyFont, 27, Size(200, 0));
+    ASSERT_GE(label->lineCount(), 2);
+    std::string joined;
+    for (int i = 0; i < label->lineCount(); ++i) {
+        const std::string line = label->lineText(i);
+        EXPECT_NE(line.front(), ' ');
+        EXPECT_NE(line.back(), ' ');
+        joined += (i ? " " : "") + line;
+    }
+    EXPECT_EQ(joined, "The quick brown fox jumps over the lazy dog");  // no word was cut
+    // Without a box height the label is as tall as its lines.
+    EXPECT_FLOAT_EQ(label->contentSize().height, label->lineCount() * label->lineHeight());
+    label->setLineSpacing(10);
+    EXPECT_FLOAT_EQ(label->contentSize().height, label->lineCount() * label->lineHeight() + (label->lineCount() - 1) * 10);
+}
+
+TEST_F(HeadlessTest, LabelWithoutBoxIsAsWideAsItsText) {
+    auto shortLabel = Label::createWithTTF("あ", kBodyFont, 30);
+    auto longLabel = Label::createWithTTF("ああああ", kBodyFont, 30);
+    EXPECT_EQ(shortLabel->lineCount(), 1);
+    EXPECT_NEAR(longLabel->contentSize().width, 4 * shortLabel->contentSize().width, 0.5f);
+    EXPECT_EQ(longLabel->stringLength(), 4);
+    auto empty = Label::createWithTTF("", kBodyFont, 30);
+    EXPECT_EQ(empty->lineCount(), 0);
+    EXPECT_EQ(empty->contentSize().width, 0.0f);
+}
+
+TEST_F(HeadlessTest, MissingFontFallsBackToTheCjkFontWithOneLogLine) {
+    auto a = Label::createWithTTF("日本語", "fonts/NoSuchFont W9.otf", 20);
+    auto b = Label::createWithTTF("中文", "fonts/NoSuchFont W9.otf", 24);
+    EXPECT_EQ(a->fontPath(), FontCache::kFallbackFont);
+    EXPECT_EQ(a->lineCount(), 1);
+    EXPECT_GT(a->contentSize().width, 50.0f);  // real glyphs, not zero-width boxes
+    int lines = 0;
+    for (const auto& line : logLines())
+        if (line.find("fonts/NoSuchFont W9.otf") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(HeadlessTest, LettersCanBeFadedOneByOne) {
+    auto label = Label::createWithTTF("あい\nう", kBodyFont, 27);
+    scene->addChild(label);
+    ASSERT_NE(label->letter(0), nullptr);
+    ASSERT_NE(label->letter(1), nullptr);
+    EXPECT_EQ(label->letter(2), nullptr);  // the line break
+    ASSERT_NE(label->letter(3), nullptr);
+    EXPECT_EQ(label->letter(4), nullptr);
+    EXPECT_LT(label->letter(0)->position().x, label->letter(1)->position().x);
+    EXPECT_LT(label->letter(3)->position().y, label->letter(0)->position().y);  // second line lower
+    label->letter(1)->setOpacity(0);
+    EXPECT_EQ(label->letter(0)->opacity(), 255);
+    label->setString("えお");  // letters are made again for the new text
+    EXPECT_EQ(label->letter(1)->opacity(), 255);
+}
+
+TEST_F(HeadlessTest, CharacterMapLabelSizeFollowsItsCells) {
+    auto label = LabelAtlas::create("123", "no-such-map.png", 17, 26, '0');
+    EXPECT_EQ(label->contentSize(), Size(51, 26));
+    label->setString("7");
+    EXPECT_EQ(label->contentSize(), Size(17, 26));
+    EXPECT_TRUE(loggedContaining("no-such-map.png"));
+}
