@@ -1,5 +1,6 @@
 #include "StoryDocument.h"
 
+#include <filesystem>
 #include <set>
 
 #include <rapidjson/error/en.h>
@@ -64,7 +65,10 @@ void loadDocument(const std::string& path, StoryDocument& out, Report& report) {
     std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
     out.english = name.size() >= 8 && name.compare(name.size() - 8, 8, "_en.json") == 0;
     std::string text;
-    if (!engine::FileSystem::readFile(path, text)) {
+    // The engine reads relative names as assets; a path given on the command line is the user's.
+    std::error_code error;
+    std::string absolute = std::filesystem::absolute(path, error).string();
+    if (error || !engine::FileSystem::readFile(absolute, text)) {
         out.file = name;
         out.usable = false;
         report.add(name, "", "cannot read " + path);
