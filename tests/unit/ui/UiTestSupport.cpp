@@ -35,21 +35,35 @@ std::string UiTest::makeImage(const std::string& name, int width, int height, en
 }
 
 engine::Color3 UiTest::pixelAt(engine::Vec2 at) {
+    grabFrame();
+    return colourAt(at);
+}
+
+void UiTest::grabFrame() {
     auto& director = engine::Director::instance();
     director.drawFrame();
     SDL_Surface* frame = director.view()->readPixels();
+    frame_ = frame ? std::shared_ptr<void>(frame, [](void* f) { SDL_FreeSurface(static_cast<SDL_Surface*>(f)); })
+                   : nullptr;
+}
+
+engine::Color3 UiTest::colourAt(engine::Vec2 at) const {
+    const auto* frame = static_cast<const SDL_Surface*>(frame_.get());
     if (!frame) return {};
-    const engine::Vec2 p = director.view()->designToFrame(at);
+    const engine::Vec2 p = engine::Director::instance().view()->designToFrame(at);
     const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-    engine::Color3 out;
-    if (x >= 0 && y >= 0 && x < frame->w && y < frame->h) {
-        const Uint32 pixel = static_cast<const Uint32*>(frame->pixels)[y * (frame->pitch / 4) + x];
-        Uint8 r, g, b;
-        SDL_GetRGB(pixel, frame->format, &r, &g, &b);
-        out = {r, g, b};
-    }
-    SDL_FreeSurface(frame);
-    return out;
+    if (x < 0 || y < 0 || x >= frame->w || y >= frame->h) return {};
+    const Uint32 pixel = static_cast<const Uint32*>(frame->pixels)[y * (frame->pitch / 4) + x];
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel, frame->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+bool UiTest::anyLit(const engine::Rect& area) const {
+    for (float x = area.minX(); x < area.maxX(); x += 1.0f)
+        for (float y = area.minY(); y < area.maxY(); y += 1.0f)
+            if (!(colourAt({x, y}) == engine::Color3(0, 0, 0))) return true;
+    return false;
 }
 
 }  // namespace vntest

@@ -25,8 +25,16 @@ protected:
     std::string makeImage(const std::string& name, int width, int height, engine::Color3 color);
     /// Draws the scene and returns the colour at design point `at`.
     engine::Color3 pixelAt(engine::Vec2 at);
+    /// Draws the scene and keeps the frame; colourAt() then reads it.
+    void grabFrame();
+    engine::Color3 colourAt(engine::Vec2 at) const;
+    /// Whether some pixel of the grabbed frame inside `area` (design points) is not black.
+    bool anyLit(const engine::Rect& area) const;
 
     std::shared_ptr<engine::Scene> scene;
+
+private:
+    std::shared_ptr<void> frame_;
 };
 
 }  // namespace vntest
