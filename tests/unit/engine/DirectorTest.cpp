@@ -49,7 +49,8 @@ TEST_F(HeadlessTest, FadeAndSlideTransitionsEndAfterTheirDuration) {
         probe->journal = &journal;
         probe->name = "next";
         next->addChild(probe);
-        Scene* old = Director::instance().runningScene();
+        // Held here so it can be asked after the director let it go.
+        auto old = std::static_pointer_cast<Scene>(Director::instance().runningScene()->shared_from_this());
         if (kind == 0) Director::instance().replaceSceneWithFade(next, 0.5f);
         else Director::instance().replaceSceneWithSlideInFromLeft(next, 0.5f);
         frames(1);

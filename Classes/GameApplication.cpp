@@ -1,0 +1,63 @@
+#include "GameApplication.h"
+
+#include <string>
+
+#include "Game.h"
+#include "SplashScene.h"
+#include "engine/Director.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+engine::ResolutionPolicy GameApplication::policyFor(engine::Size frame) {
+    const float ratio = frame.width > 0 ? frame.height / frame.width : 0.0f;
+    return ratio < kTabletThreshold ? engine::ResolutionPolicy::FixedHeight : engine::ResolutionPolicy::FixedWidth;
+}
+
+engine::ContextAttributes GameApplication::contextAttributes() const {
+    engine::ContextAttributes attributes;
+    attributes.red = attributes.green = attributes.blue = attributes.alpha = 8;
+    attributes.depth = 24;
+    attributes.stencil = 8;
+    return attributes;
+}
+
+bool GameApplication::launch() {
+    engine::Director& director = engine::Director::instance();
+    engine::Log::print("%s", engine::Director::versionString());
+
+    if (!director.view()) {
+        const engine::Size size = engine::View::preferredWindowSize();
+        auto view = engine::View::createWindow(kWindowTitle, static_cast<int>(size.width), static_cast<int>(size.height));
+        // Without a display the game still runs, drawing offscreen.
+        if (!view) view = engine::View::createOffscreen(static_cast<int>(size.width), static_cast<int>(size.height));
+        director.setView(std::move(view));
+    }
+    engine::View* view = director.view();
+    if (view) {
+        const engine::Size frame = view->frameSize();
+        const engine::ResolutionPolicy policy = policyFor(frame);
+        view->setDesignResolution(engine::Size(kDesignWidth, kDesignHeight), policy);
+        if (policy == engine::ResolutionPolicy::FixedHeight)
+            engine::Log::write("GameApplication: tablet frame, design resolution 640x960 with the fixed-height policy");
+        else
+            engine::Log::write("GameApplication: phone frame, design resolution 640x960 with the fixed-width policy");
+    }
+
+    const std::string stars(71, '*');
+    engine::Log::write(stars);
+    engine::Log::write("******************** REMEMBER TO SET THE GAME MODE ********************");
+    engine::Log::write(stars);
+
+    Game* game = Game::getInstance();
+    game->setMode(GameMode::Release);
+    director.setDisplayStats(game->isDebugMode());
+    director.setAnimationInterval(1.0 / 60.0);
+    engine::FileSystem::addSearchPath("artworks");
+
+    if (auto splash = SplashScene::create()) director.runWithScene(splash);
+    return true;
+}
+
+void GameApplication::enterBackground() { engine::Director::instance().stopAnimation(); }
+
+void GameApplication::enterForeground() { engine::Director::instance().startAnimation(); }

@@ -1,0 +1,106 @@
+// Engine benchmarks: the key-value store, CJK label layout and a full headless frame.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "TestEnvironment.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/FileSystem.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/View.h"
+
+namespace {
+
+void useTemporaryStore() {
+    engine::Log::setEchoToStderr(false);
+    engine::FileSystem::setWritableDir(vntest::makeTempDir());
+    engine::FileSystem::setResourceRoot(VN_RESOURCE_DIR);
+    engine::KeyValueStore::resetForTests();
+}
+
+void BM_StoreRead(benchmark::State& state) {
+    useTemporaryStore();
+    auto& store = engine::KeyValueStore::shared();
+    for (int i = 0; i < 500; ++i) store.setString("answered_M_" + std::to_string(i), "value " + std::to_string(i));
+    store.flush();
+    const std::string key = "answered_M_250";
+    for (auto _ : state) benchmark::DoNotOptimize(store.getString(key));
+}
+BENCHMARK(BM_StoreRead);
+
+void BM_StoreWriteAndFlush(benchmark::State& state) {
+    useTemporaryStore();
+    auto& store = engine::KeyValueStore::shared();
+    int n = 0;
+    for (auto _ : state) {
+        store.setString("lastVideoTime", std::to_string(++n));
+        benchmark::DoNotOptimize(store.flush());
+    }
+}
+BENCHMARK(BM_StoreWriteAndFlush)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_CjkLabelLayoutThreeLines(benchmark::State& state) {
+    useTemporaryStore();
+    // Two different texts of three lines each in a 340-point box, so every set lays out anew.
+    const std::string texts[2] = {"今日はいい天気ですね。散歩に行きませんか？駅前のカフェで待ってるね",
+                                  "你好，我们明天一起去看电影吧，好不好？我在电影院门口等你哦，别迟到"};
+    auto label = engine::Label::createWithTTF(texts[0], "fonts/HiraPro W3.otf", 27, engine::Size(340, 1000));
+    int i = 0;
+    for (auto _ : state) {
+        label->setString(texts[++i & 1]);
+        benchmark::DoNotOptimize(label->lineCount());
+    }
+    state.counters["lines"] = label->lineCount();
+}
+BENCHMARK(BM_CjkLabelLayoutThreeLines);
+
+void BM_HeadlessFrame200Sprites50Labels(benchmark::State& state) {
+    useTemporaryStore();
+    engine::Director& director = engine::Director::instance();
+    director.resetForTests();
+    director.useOffscreenView(640, 960);
+    director.view()->setDesignResolution({640, 960}, engine::ResolutionPolicy::FixedWidth);
+    engine::Random::seed(7);
+    auto scene = engine::Scene::create();
+    // A full-screen background, then icons and text as a list screen has them.
+    SDL_Surface* bg = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(bg, nullptr, SDL_MapRGBA(bg->format, 240, 235, 230, 255));
+    auto background = engine::Sprite::createWithTexture(engine::Texture::fromSurface("bg", bg), "bg");
+    background->setPosition(320, 480);
+    scene->addChild(background);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 200, 80, 120, 200));
+    auto iconTexture = engine::Texture::fromSurface("icon", icon);
+    for (int i = 1; i < 200; ++i) {
+        auto sprite = engine::Sprite::createWithTexture(iconTexture, "icon");
+        sprite->setPosition(float(engine::Random::intInRange(0, 640)), float(engine::Random::intInRange(0, 960)));
+        if (i % 10 == 0) sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                             engine::MoveBy::create(1.0f, {20, 0}), engine::MoveBy::create(1.0f, {-20, 0}))));
+        scene->addChild(sprite);
+    }
+    for (int i = 0; i < 50; ++i) {
+        auto label = engine::Label::createWithTTF(i % 2 ? "今日はいい天気ですね" : "你好，明天见", "fonts/HiraPro W3.otf", 24);
+        label->setPosition(float(engine::Random::intInRange(80, 560)), float(i * 19 + 10));
+        label->setColor({51, 51, 51});
+        scene->addChild(label);
+    }
+    director.runWithScene(scene);
+    director.step(0.0f);  // first frame draws the glyphs once
+    for (auto _ : state) director.step(1.0f / 60.0f);
+    state.counters["draws"] = director.lastDrawCalls();
+    director.resetForTests();
+}
+BENCHMARK(BM_HeadlessFrame200Sprites50Labels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Game.h"
+#include "GameApplication.h"
+#include "LayerManager.h"
+#include "MainLayer.h"
+#include "MainScene.h"
+#include "SplashScene.h"
+#include "TestEnvironment.h"
+#include "engine/Director.h"
+#include "engine/FileSystem.h"
+#include "engine/Scene.h"
+#include "engine/View.h"
+
+using engine::Director;
+using engine::ResolutionPolicy;
+
+namespace {
+class StartupTest : public vntest::EngineTest {
+protected:
+    void SetUp() override {
+        vntest::EngineTest::SetUp();
+        Director::instance().resetForTests();
+        Game::destroyInstance();
+    }
+    void TearDown() override {
+        Director::instance().resetForTests();
+        Game::destroyInstance();
+        vntest::EngineTest::TearDown();
+    }
+    void launchOn(int width, int height) {
+        ASSERT_TRUE(Director::instance().useOffscreenView(width, height));
+        GameApplication app;
+        EXPECT_TRUE(app.launch());
+    }
+};
+}  // namespace
+
+TEST_F(StartupTest, FrameShapeChoosesThePolicy) {
+    struct Case {
+        int w, h;
+        ResolutionPolicy policy;
+        const char* logPart;
+        float visibleW, visibleH;
+    };
+    const Case cases[] = {
+        {1080, 1920, ResolutionPolicy::FixedWidth, "fixed-width", 640, 1920.0f * 640 / 1080},   // ratio 1.78: phone
+        {1536, 2048, ResolutionPolicy::FixedHeight, "fixed-height", 1536.0f * 960 / 2048, 960},  // 1.33: tablet
+        {1000, 1500, ResolutionPolicy::FixedWidth, "fixed-width", 640, 960},                     // exactly 1.5: phone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Director::instance().resetForTests();
+        Game::destroyInstance();
+        clearLog();
+        launchOn(c.w, c.h);
+        const engine::View* view = Director::instance().view();
+        EXPECT_EQ(view->policy(), c.policy);
+        EXPECT_EQ(view->designResolution(), engine::Size(640, 960));
+        EXPECT_TRUE(loggedContaining(c.logPart));
+        EXPECT_NEAR(Game::SCREEN_SIZE.x, c.visibleW, 1e-3);
+        EXPECT_NEAR(Game::SCREEN_SIZE.y, c.visibleH, 1e-3);
+        EXPECT_NEAR(Game::SCREEN_CENTER.y, c.visibleH / 2, 1e-3);
+        EXPECT_EQ(Game::SCREEN_GL_SIZE, engine::Size(float(c.w), float(c.h)));
+        EXPECT_EQ(Game::SCREEN_BASE_SIZE, engine::Size(640, 960));
+    }
+}
+
+TEST_F(StartupTest, LaunchLogsSetsModeIntervalAndSearchPathThenRunsTheSplash) {
+    engine::FileSystem::addSearchPath("earlier");
+    launchOn(640, 1136);
+    const std::string stars(71, '*');
+    const auto& lines = logLines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], Director::versionString());
+    EXPECT_NE(lines[1].find("fixed-width"), std::string::npos);
+    EXPECT_EQ(lines[2], stars);
+    EXPECT_EQ(lines[3], "******************** REMEMBER TO SET THE GAME MODE ********************");
+    EXPECT_EQ(lines[4], stars);
+    EXPECT_EQ(lines[5], "Game mode set to Release");
+    EXPECT_EQ(Game::getInstance()->getMode(), GameMode::Release);
+    EXPECT_FALSE(Director::instance().isDisplayingStats());
+    EXPECT_DOUBLE_EQ(Director::instance().animationInterval(), 1.0 / 60.0);
+    const auto& paths = engine::FileSystem::searchPaths();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths.back(), "artworks/");  // appended, not put in front
+    Director::instance().step(0.0f);
+    EXPECT_NE(dynamic_cast<SplashScene*>(Director::instance().runningScene()), nullptr);
+}
+
+TEST_F(StartupTest, SplashGoesToTheMainSceneWhichOwnsTheMainLayerAndTicks) {
+    launchOn(640, 960);
+    Director& director = Director::instance();
+    for (int i = 0; i < 179; ++i) director.step(1.0f / 60.0f);
+    EXPECT_NE(dynamic_cast<SplashScene*>(director.runningScene()), nullptr);
+    for (int i = 0; i < 2 + 18; ++i) director.step(1.0f / 60.0f);  // 3 s, then the 0.3 s fade
+    engine::Scene* scene = director.runningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->childCount(), 1u);
+    auto* main = dynamic_cast<MainScene*>(scene->children()[0].get());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(LayerManager::getInstance()->getMainNode(), main);
+    ASSERT_EQ(main->childCount(), 1u);
+    EXPECT_EQ(main->children()[0].get(), main->mainLayer());
+    EXPECT_EQ(main->mainLayer()->localZOrder(), 0);
+    EXPECT_TRUE(main->isUpdateScheduled());
+}
+
+TEST(GameApplicationPolicy, ThresholdIsOnePointFive) {
+    EXPECT_EQ(GameApplication::policyFor({1000, 1499}), ResolutionPolicy::FixedHeight);
+    EXPECT_EQ(GameApplication::policyFor({1000, 1500}), ResolutionPolicy::FixedWidth);
+    EXPECT_EQ(GameApplication::policyFor({1080, 1920}), ResolutionPolicy::FixedWidth);
+    EXPECT_EQ(GameApplication::policyFor({1536, 2048}), ResolutionPolicy::FixedHeight);
+}
