@@ -1,9 +1,12 @@
 #include "GameEngine/LocaleManager.h"
 
+#include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
 #include "engine/Device.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "engine/StringUtils.h"
 
 namespace {
@@ -180,22 +183,28 @@ int LocaleManager::getStringArraySize(const std::string& key) const {
     return static_cast<int>(member->Size());
 }
 
-std::shared_ptr<engine::Sprite> LocaleManager::getSprite(const std::string& key, bool) const {
+std::shared_ptr<engine::Sprite> LocaleManager::getSprite(const std::string& key, bool fromSpriteSheet) const {
     if (!document_ || !document_->isObject()) {
         engine::Log::write("LocaleManager: getSprite error, the document is not an object.");
         return nullptr;
     }
-    if (!document_->find(key)) {
+    const rapidjson::Value* member = document_->find(key);
+    if (!member) {
         engine::Log::print("LocaleManager: getSprite error, the document has no member [%s].", key.c_str());
         return nullptr;
     }
-    // TODO(engine sprites): make the sprite once the engine's Sprite exists.
-    return nullptr;
+    if (!member->IsString()) {
+        engine::Log::print("LocaleManager: getSprite error, the member [%s] is not a string.", key.c_str());
+        return nullptr;
+    }
+    // Each document names its own images, so a language brings its own pictures.
+    const std::string image = stringOf(*member);
+    return fromSpriteSheet ? engine::Sprite::createWithFrameName(image) : engine::Sprite::create(image);
 }
 
 std::shared_ptr<engine::SpriteFrame> LocaleManager::getSpriteFrame(const std::string& key, bool fromSpriteSheet) const {
-    (void)getSprite(key, fromSpriteSheet);
-    return nullptr;
+    const std::shared_ptr<engine::Sprite> sprite = getSprite(key, fromSpriteSheet);
+    return sprite ? sprite->spriteFrame() : nullptr;
 }
 
 std::string LocaleManager::namedArrayElement(const std::string& key, int index) const {
@@ -212,7 +221,7 @@ std::string LocaleManager::namedArrayElement(const std::string& key, int index) 
     return getStringFromArray(*member, &index, 1, std::string());
 }
 
-int LocaleManager::getRegion() const { return regionSource_ ? regionSource_() : 2; }
+int LocaleManager::getRegion() const { return CommonFunction::getInstance()->getRegion(); }
 
 std::string LocaleManager::getRegionString() const {
     const int region = getRegion();

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +36,7 @@ public:
     /// The frame getSprite() would show, or nullptr.
     std::shared_ptr<engine::SpriteFrame> getSpriteFrame(const std::string& key, bool fromSpriteSheet) const;
 
-    /// The host's region number: 0 JP, 1 CN, 2 anything else.
+    /// The host's region number: 0 JP, 1 CN, 2 anything else (from the host bridge).
     int getRegion() const;
     /// The localized name of that region ("TEXT_REGIONS").
     std::string getRegionString() const;
@@ -57,10 +56,6 @@ public:
     /// Parses the document of a language value (the Japanese one when its file is missing).
     std::unique_ptr<LocaleDocument> loadDocument(int language) const;
 
-    /// Where getRegion() asks; the host bridge installs it. Without one the region is 2.
-    using RegionSource = std::function<int()>;
-    void setRegionSource(RegionSource source) { regionSource_ = std::move(source); }
-
     /// Destroys the singleton so the next getInstance() builds a fresh one (tests).
     static void resetForTests();
 
@@ -74,5 +69,4 @@ private:
     bool specified_ = false;
     int language_ = 0;
     std::unique_ptr<LocaleDocument> document_;
-    RegionSource regionSource_;
 };

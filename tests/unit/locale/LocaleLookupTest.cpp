@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <vector>
 
 #include "GameEngine/LocalizedString.h"
 #include "LocaleFixture.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace {
 
@@ -86,10 +93,40 @@ TEST_F(LocaleTest, ArraySizes) {
     }
 }
 
+engine::TexturePtr smallTexture(const std::string& key) {
+    // The texture takes the surface over.
+    return engine::Texture::fromSurface(key, SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32));
+}
+
+TEST_F(LocaleTest, SpritesShowTheImageTheDocumentNames) {
+    setDeviceLocale("zh_CN");
+    const engine::TexturePtr sheet = smallTexture("sheet.png");
+    const engine::SpriteFramePtr frame =
+        engine::SpriteFrame::create(sheet, "frame_sh.png", engine::Rect(0, 0, 4, 2), false, {}, engine::Size(4, 2));
+    engine::SpriteFrameCache::shared().add("frame_sh.png", frame);
+    engine::TextureCache::shared().add("sh/title.png", smallTexture("sh/title.png"));
+
+    const auto fromSheet = locale().getSprite("IMAGE_FRAME", true);
+    ASSERT_NE(fromSheet, nullptr);
+    EXPECT_EQ(fromSheet->spriteFrame(), frame);
+    EXPECT_EQ(locale().getSpriteFrame("IMAGE_FRAME", true), frame);
+
+    const auto fromFile = locale().getSprite("IMAGE_TITLE", false);
+    ASSERT_NE(fromFile, nullptr);
+    ASSERT_NE(fromFile->spriteFrame(), nullptr);
+    EXPECT_EQ(fromFile->spriteFrame()->name(), "sh/title.png");
+    EXPECT_EQ(fromFile->contentSize().width, 4);
+
+    engine::SpriteFrameCache::shared().clear();
+    engine::TextureCache::shared().remove("sh/title.png");
+}
+
 TEST_F(LocaleTest, SpriteOfAMissingMemberIsNone) {
     EXPECT_EQ(locale().getSprite("NO_SUCH", true), nullptr);
     EXPECT_TRUE(logged("LocaleManager: getSprite error, the document has no member [NO_SUCH]."));
     EXPECT_EQ(locale().getSpriteFrame("NO_SUCH", false), nullptr);
+    EXPECT_EQ(locale().getSprite("LIST_THREE", false), nullptr);
+    EXPECT_TRUE(logged("LocaleManager: getSprite error, the member [LIST_THREE] is not a string."));
 }
 
 }  // namespace

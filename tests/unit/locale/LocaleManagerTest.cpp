@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameEngine/CommonFunction.h"
 #include "LocaleFixture.h"
 
 namespace {
@@ -132,16 +133,24 @@ TEST_F(LocaleTest, SetLanguageToTheSpecifiedValueChangesNothing) {
     EXPECT_EQ(locale().getString("DOCUMENT_CODE", ""), "ja");
 }
 
+struct RegionHost : CommonFunction {
+    int getRegion() override { return region; }
+    int region = 2;
+};
+
 TEST_F(LocaleTest, RegionAndLanguageNames) {
+    RegionHost host;
+    CommonFunction::setInstance(&host);
     const struct {
         int region;
         const char* name;
     } regions[] = {{0, "Japan-ja"}, {1, "China-ja"}, {2, "World-ja"}, {7, "World-ja"}, {-1, "World-ja"}};
     for (const auto& r : regions) {
-        locale().setRegionSource([&r] { return r.region; });
+        host.region = r.region;
         EXPECT_EQ(locale().getRegion(), r.region);
         EXPECT_EQ(locale().getRegionString(), r.name) << r.region;
     }
+    CommonFunction::setInstance(nullptr);
 
     const struct {
         int language;
@@ -155,11 +164,14 @@ TEST_F(LocaleTest, RegionAndLanguageNames) {
 }
 
 TEST_F(LocaleTest, RegionAndLanguageNamesMissingFromTheDocumentAreEmpty) {
+    RegionHost host;
+    CommonFunction::setInstance(&host);
     useDocuments({{"localized_ja.json", "{\"TEXT_REGIONS\": []}"}});
     EXPECT_EQ(locale().getRegionString(), "");
     EXPECT_TRUE(logged("LocaleManager: getStringFromArray error, the value size [0] has no index [2]."));
     EXPECT_EQ(locale().getLanguageString(), "");
     EXPECT_TRUE(logged("LocaleManager: getString error, the document has no member [TEXT_LANGUAGES]."));
+    CommonFunction::setInstance(nullptr);
 }
 
 }  // namespace
