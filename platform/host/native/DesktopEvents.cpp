@@ -1,0 +1,108 @@
+#include "DesktopEvents.h"
+
+#include <SDL.h>
+
+#include "HostOverlay.h"
+#include "engine/Director.h"
+#include "engine/View.h"
+
+namespace host {
+
+namespace {
+
+// Mouse positions come in window units, which differ from frame pixels on dense displays.
+engine::Vec2 toFramePixel(int x, int y) {
+    engine::View* view = engine::Director::instance().view();
+    engine::Vec2 pixel(static_cast<float>(x), static_cast<float>(y));
+    if (!view || !view->window()) return pixel;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(view->window(), &width, &height);
+    if (width <= 0 || height <= 0) return pixel;
+    const engine::Size frame = view->frameSize();
+    return engine::Vec2(pixel.x * frame.width / static_cast<float>(width),
+                        pixel.y * frame.height / static_cast<float>(height));
+}
+
+engine::Vec2 toDesign(int x, int y) {
+    engine::View* view = engine::Director::instance().view();
+    const engine::Vec2 pixel = toFramePixel(x, y);
+    return view ? view->frameToDesign(pixel) : pixel;
+}
+
+}  // namespace
+
+int DesktopEvents::pump() {
+    int flags = 0;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                flags |= kQuit;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    flags |= kHidden;
+                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    flags |= kShown;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) press(event.button.x, event.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.state & SDL_BUTTON_LMASK) drag(event.motion.x, event.motion.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) release(event.button.x, event.button.y);
+                break;
+            default:
+                break;
+        }
+    }
+    return flags;
+}
+
+std::vector<int> DesktopEvents::takeOverlayClicks() {
+    std::vector<int> clicks;
+    clicks.swap(overlayClicks_);
+    return clicks;
+}
+
+void DesktopEvents::click(int x, int y) {
+    press(x, y);
+    release(x, y);
+}
+
+void DesktopEvents::press(int x, int y) {
+    if (HostOverlay::instance().isActive()) return;
+    touching_ = true;
+    engine::Director::instance().touchBegan(0, toDesign(x, y));
+}
+
+void DesktopEvents::drag(int x, int y) {
+    if (!touching_) return;
+    if (HostOverlay::instance().isActive()) {
+        // The host's picture came up under the finger: the game's touch ends there.
+        touching_ = false;
+        engine::Director::instance().touchCancelled(0, toDesign(x, y));
+        return;
+    }
+    engine::Director::instance().touchMoved(0, toDesign(x, y));
+}
+
+void DesktopEvents::release(int x, int y) {
+    if (HostOverlay::instance().isActive()) {
+        if (touching_) engine::Director::instance().touchCancelled(0, toDesign(x, y));
+        touching_ = false;
+        const engine::Vec2 pixel = toFramePixel(x, y);
+        overlayClicks_.push_back(static_cast<int>(pixel.x));
+        overlayClicks_.push_back(static_cast<int>(pixel.y));
+        return;
+    }
+    if (!touching_) return;
+    touching_ = false;
+    engine::Director::instance().touchEnded(0, toDesign(x, y));
+}
+
+}  // namespace host

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+namespace host {
+
+/// Turns the window's pending SDL events into the game's input: mouse presses become touches
+/// in design space (or, while the host's overlay shows, clicks kept for the host), a request
+/// to close and the window being hidden or shown become flags. Main thread only.
+class DesktopEvents {
+public:
+    enum Flag { kQuit = 1, kHidden = 2, kShown = 4 };
+
+    /// Handles every pending event; returns the flags seen.
+    int pump();
+
+    /// Clicks on the overlay since the last call, as frame-pixel x, y pairs.
+    std::vector<int> takeOverlayClicks();
+
+    /// Treats a click at a frame pixel as a mouse press and release.
+    void click(int x, int y);
+
+private:
+    void press(int x, int y);
+    void drag(int x, int y);
+    void release(int x, int y);
+
+    bool touching_ = false;  // a press went to the game and has not ended
+    std::vector<int> overlayClicks_;
+};
+
+}  // namespace host

@@ -1,0 +1,73 @@
+#include "HostOverlay.h"
+
+#include <SDL.h>
+
+#include <climits>
+#include <cstring>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+namespace host {
+
+namespace {
+
+// Draws one texture over the visible area, whatever the node's own size.
+class OverlayNode : public engine::Node {
+public:
+    void setTexture(engine::TexturePtr texture) { texture_ = std::move(texture); }
+
+    void draw(engine::Renderer& renderer, const engine::Affine& transform, uint8_t opacity) override {
+        if (!texture_) return;
+        engine::Director& director = engine::Director::instance();
+        const engine::Rect source(0, 0, static_cast<float>(texture_->pixelWidth()),
+                                  static_cast<float>(texture_->pixelHeight()));
+        const engine::Rect area(director.visibleOrigin(), director.visibleSize());
+        renderer.drawTexture(*texture_, source, area, transform, engine::Color3::white(), opacity);
+    }
+
+private:
+    engine::TexturePtr texture_;
+};
+
+}  // namespace
+
+HostOverlay& HostOverlay::instance() {
+    static HostOverlay overlay;
+    return overlay;
+}
+
+void HostOverlay::show(const uint32_t* argb, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        engine::Log::print("HostOverlay: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+        return;
+    }
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    argb + static_cast<size_t>(y) * width, static_cast<size_t>(width) * 4);
+    }
+    texture_ = engine::Texture::fromSurface("host-overlay", surface);
+    if (!node_) node_ = engine::makeNode<OverlayNode>();
+    static_cast<OverlayNode*>(node_.get())->setTexture(texture_);
+    keepOnTop();
+}
+
+void HostOverlay::clear() {
+    texture_.reset();
+    if (!node_) return;
+    static_cast<OverlayNode*>(node_.get())->setTexture(nullptr);
+    if (node_->parent()) node_->removeFromParent(false);
+}
+
+void HostOverlay::keepOnTop() {
+    if (!node_ || !texture_) return;
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene || node_->parent() == scene) return;
+    if (node_->parent()) node_->removeFromParent(false);
+    scene->addChild(node_, INT_MAX);
+}
+
+}  // namespace host
