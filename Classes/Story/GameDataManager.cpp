@@ -1,0 +1,136 @@
+#include "Story/GameDataManager.h"
+
+#include <cstdlib>
+
+#include "GameEngine/DataManager.h"
+#include "GameEngine/LocaleManager.h"
+#include "engine/Clock.h"
+#include "engine/StringUtils.h"
+
+namespace {
+std::unique_ptr<GameDataManager>& instance() {
+    static std::unique_ptr<GameDataManager> roster;
+    return roster;
+}
+
+DataManager& data() { return *DataManager::getInstance(); }
+}  // namespace
+
+GameDataManager* GameDataManager::getInstance() {
+    auto& roster = instance();
+    if (!roster) roster.reset(new GameDataManager());
+    return roster.get();
+}
+
+void GameDataManager::resetForTests() { instance().reset(); }
+
+GameDataManager::GameDataManager() {
+    setRoute(data().loadData("gender", "F", true));
+    createConversations();
+}
+
+void GameDataManager::setRoute(const std::string& playerGender) {
+    playerGender_ = playerGender;
+    castCode_ = playerGender_ == "F" ? "M" : "F";
+    routeIndex_ = playerGender_ == "F" ? 0 : 1;
+}
+
+void GameDataManager::createConversations() {
+    unlockedCount_ = 0;
+    for (int i = 0; i < CAST_SIZE; ++i) {
+        auto conversation = std::make_unique<MessageManager>();
+        conversation->init(i, castCode_);
+        if (conversation->isUnlocked()) ++unlockedCount_;
+        conversations_[i] = std::move(conversation);
+    }
+}
+
+// --- per character ------------------------------------------------------------------------
+
+std::string GameDataManager::getQ(int i, int k, bool time) const {
+    return time ? conversation(i).getQTime(k) : conversation(i).getQ(k);
+}
+
+std::string GameDataManager::getA(int i, int s, bool time) const {
+    return time ? conversation(i).getATime(s) : conversation(i).getA(s);
+}
+
+std::string GameDataManager::getChoice(int i, int place) const { return conversation(i).getChoice(place); }
+std::string GameDataManager::getLogu(int i, int n) const { return conversation(i).getLogu(n); }
+std::string GameDataManager::getMail(int i, int line, int mailNumber) const { return conversation(i).getM(line, mailNumber); }
+int GameDataManager::getMailFdNum(int i, int mailNumber) const { return conversation(i).getMailFdNum(mailNumber); }
+int GameDataManager::getMailSize(int i, int mailNumber) const { return conversation(i).getMailSize(mailNumber); }
+std::string GameDataManager::getLastMessage(int i) const { return conversation(i).getLastMessage(); }
+std::string GameDataManager::getNewestTime(int i) const { return conversation(i).getNewestTime(); }
+std::string GameDataManager::getMessageStatus(int i) const { return conversation(i).getMessageStatus(); }
+std::string GameDataManager::getNoti(int i) const { return conversation(i).getNotiText(); }
+bool GameDataManager::checkAnswer(int i, int place) { return conversation(i).playerAnswer(place); }
+int GameDataManager::readed(int i, bool mark, bool mail, int mailNumber) {
+    return conversation(i).readed(mark, mail, mailNumber);
+}
+bool GameDataManager::isFinish(int i) const { return conversation(i).isEnded(); }
+int GameDataManager::getMotion(int i) const { return conversation(i).motion(); }
+int GameDataManager::getAnswered(int i) const { return conversation(i).answered(); }
+int GameDataManager::getWaitTime(int i) const { return conversation(i).randomWait(); }
+bool GameDataManager::canShowReadLabel(int i) const { return conversation(i).readShown(); }
+bool GameDataManager::isUnlock(int i) const { return conversation(i).isUnlocked(); }
+bool GameDataManager::isNewCome(int i, bool consume) { return conversation(i).isNewCome(consume); }
+
+std::string GameDataManager::getName(int i, bool talk) const {
+    return LocaleManager::getInstance()->getString(talk ? "TALK_NAME" : "FULL_NAME", {routeIndex_, i}, std::string());
+}
+
+void GameDataManager::motionReward(int i) { conversation(i).addMotion(30); }
+
+// --- roster-wide --------------------------------------------------------------------------
+
+void GameDataManager::process(float /*elapsedSeconds*/) {
+    for (auto& conversation : conversations_) conversation->process();
+}
+
+int GameDataManager::isNewRefresh() {
+    unlockedCount_ = 0;
+    int result = 0;
+    for (auto& conversation : conversations_) {
+        if (conversation->refreshLevel() > result) {
+            result = conversation->refreshLevel();
+            conversation->clearRefreshLevel();
+        }
+        if (conversation->isUnlocked()) ++unlockedCount_;
+    }
+    return result;
+}
+
+int GameDataManager::allContect() const {
+    const int64_t now = engine::Clock::now();
+    // The other route's first play is keyed by that route's player gender, which is this
+    // route's cast code.
+    const int64_t mine = std::strtoll(data().loadData("FirstPlayTime_" + playerGender_, "0", true).c_str(), nullptr, 10);
+    const int64_t other = std::strtoll(data().loadData("FirstPlayTime_" + castCode_, "0", true).c_str(), nullptr, 10);
+    int count = 0;
+    for (int delay : INIT_TIME) {
+        if (mine != 0 && now - mine > delay) ++count;
+        if (other != 0 && now - other > delay) ++count;
+    }
+    return count;
+}
+
+void GameDataManager::switchOrRetry(int n) {
+    if (n == -1) {
+        setRoute(playerGender_ == "F" ? "M" : "F");
+        data().saveData("gender", playerGender_, true);
+        const std::string firstPlayKey = "FirstPlayTime_" + playerGender_;
+        // A route played for the first time starts its clock now.
+        if (data().loadData(firstPlayKey, "0", true) == "0")
+            data().saveData(firstPlayKey, engine::format("%ld", static_cast<long>(engine::Clock::now())), true);
+        createConversations();
+    } else if (n == 0) {
+        for (auto& conversation : conversations_) conversation->retry();
+    } else if (n >= 1 && n <= CAST_SIZE) {
+        conversations_[n - 1]->retry();
+    }
+}
+
+void GameDataManager::rewardProcess(bool end) {
+    for (auto& conversation : conversations_) conversation->doubleTime(end);
+}

@@ -1,0 +1,448 @@
+#include "Story/MessageManager.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "GameEngine/DataManager.h"
+#include "GameEngine/LocaleManager.h"
+#include "Story/StoryConstants.h"
+#include "Story/StoryEntry.h"
+#include "Story/TextCut.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/StringUtils.h"
+
+namespace {
+
+constexpr const char* kDefaultStamp = "200010011200";
+// Affection change of each choice position: the best answer, the wrong one, a right one.
+constexpr int kMotionChange[3] = {20, -30, 10};
+constexpr int kAutoAnswerSeconds = 15;
+constexpr int kMailsPerCharacter = 5;
+
+DataManager& data() { return *DataManager::getInstance(); }
+
+std::string lookup(const std::string& member, const std::vector<int>& path) {
+    return LocaleManager::getInstance()->getString(member, path, std::string());
+}
+
+/// Saved decimal epoch seconds; text that does not parse counts as 0.
+int64_t parseEpoch(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
+std::string localStamp(int64_t epochSeconds) {
+    const std::tm t = engine::Clock::localTime(epochSeconds);
+    return engine::format("%04d%02d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                          t.tm_min, t.tm_sec);
+}
+
+std::string epochText(int64_t epochSeconds) { return engine::format("%ld", static_cast<long>(epochSeconds)); }
+
+}  // namespace
+
+// --- set-up -------------------------------------------------------------------------------
+
+void MessageManager::init(int index, const std::string& castCode) {
+    index_ = index;
+    castCode_ = castCode;
+    readShown_ = false;
+    newCome_ = false;
+    refreshLevel_ = 0;
+
+    qMember_ = castCode_ + "_Q";
+    aMember_ = castCode_ + "_A";
+    mMember_ = castCode_ + "_M";
+    loguMember_ = castCode_ + "_LOGU";
+    answeredKey_ = key("answered");
+    motionKey_ = key("motion");
+    randomWaitKey_ = key("randomWait");
+    randomReadWaitKey_ = key("randomReadWait");
+    isAnsweredKey_ = key("IsAnswered");
+    messageReadyKey_ = key("messageReady");
+    lastAnswerTimeKey_ = key("lastAnswerTime");
+    readedKey_ = key("Readed");
+    giftSeeKey_ = key("giftSee");
+    firstPlayTimeKey_ = "FirstPlayTime_" + playerGender();
+
+    answered_ = data().loadData(answeredKey_, 0, true);
+    motion_ = data().loadData(motionKey_, 50, true);
+    randomWait_ = data().loadData(randomWaitKey_, 0, true);
+    randomReadWait_ = data().loadData(randomReadWaitKey_, 0, true);
+    isAnswered_ = data().loadData(isAnsweredKey_, true, true);
+    messageReady_ = data().loadData(messageReadyKey_, false, true);
+    lastAnswerTimeText_ = data().loadData(lastAnswerTimeKey_, "0", true);
+    lastAnswerTime_ = parseEpoch(lastAnswerTimeText_);
+
+    answerSlot_ = 0;
+    for (int k = 0; k < answered_; ++k)
+        if (StoryEntry::parse(entryAt(k)).takesAnswerSlot()) ++answerSlot_;
+    const StoryEntry current = StoryEntry::parse(entryAt(answered_));
+    autoPending_ = current.hasBar && current.marker == "auto";
+    shiftAnswer();
+
+    isEnded_ = false;
+    if (!entryExists(answered_) || motion_ < 1) ending();
+    if (!answerSlotExists(answerSlot_) && motion_ < 80) ending();
+
+    isDoubled_ = false;
+    isUnlocked_ = false;
+    lockProcess();
+}
+
+std::string MessageManager::key(const char* name) const {
+    return engine::format("%s_%s_%d", name, castCode_.c_str(), index_);
+}
+
+std::string MessageManager::key(const char* name, int third) const {
+    return engine::format("%s_%s_%d_%d", name, castCode_.c_str(), index_, third);
+}
+
+// --- progression --------------------------------------------------------------------------
+
+void MessageManager::lockProcess() {
+    const int64_t first = parseEpoch(data().loadData(firstPlayTimeKey_, "0", true));
+    if (first > 0 && engine::Clock::now() - first > INIT_TIME[index_]) {
+        isUnlocked_ = true;
+        if (data().loadData(giftSeeKey_, 0, true) == 0) data().saveData(giftSeeKey_, 1, true);
+        refreshLevel_ = 3;
+    }
+}
+
+void MessageManager::process() {
+    if (!isUnlocked_) {
+        lockProcess();
+        return;
+    }
+    const int64_t last = lastAnswerTime_;
+    const int64_t elapsed = engine::Clock::now() - last;
+
+    if (autoPending_ && !isAnswered_ && elapsed >= kAutoAnswerSeconds) playerAnswer(0);
+
+    // The elapsed time stays the one measured above, so the tick that gives an automatic
+    // answer also delivers the entry after it, once the short wait applies.
+    if (!isAnswered_ || isEnded_ || elapsed < randomReadWait_) return;
+    if (!readShown_) {
+        readShown_ = true;
+        newCome_ = true;
+    }
+    if (elapsed < randomWait_ && last != 0) return;
+
+    refreshLevel_ = 1;
+    newCome_ = true;
+    newMessage();
+    shiftAnswer();
+    const StoryEntry arrived = StoryEntry::parse(entryAt(answered_));
+    if (!arrived.hasBar) return;
+    if (arrived.marker == "logu") {
+        endOneMessage();
+    } else if (arrived.marker == "noAnswer") {
+        endOneMessage();
+        randWait(true);
+    } else if (arrived.marker == "auto") {
+        autoPending_ = true;
+    }
+}
+
+void MessageManager::newMessage() {
+    std::string base = lastAnswerTimeText_;
+    int64_t wait = randomWait_;
+    if (base == "0") {
+        base = data().loadData(firstPlayTimeKey_, "0", true);
+        wait = INIT_TIME[index_];
+    }
+    // Stamped at the end of the wait, not at delivery: a message that became due while the
+    // game was closed shows the moment it was due.
+    const int64_t arrival = stampNow_ ? engine::Clock::now() : parseEpoch(base) + wait;
+    saveLastAnswerTime(arrival);
+    data().saveData(key("QusetionTime", answered_), localStamp(arrival), true);
+    isAnswered_ = false;
+    messageReady_ = true;
+    saveAnsweredFlags();
+    data().saveData(readedKey_, data().loadData(readedKey_, 0, true) + 1, true);
+}
+
+void MessageManager::endOneMessage() {
+    randWait(false);
+    readShown_ = false;
+    const int64_t now = engine::Clock::now();
+    data().saveData(key("anwserTime", answerSlot_), localStamp(now), true);
+    ++answered_;
+    data().saveData(answeredKey_, answered_, true);
+    isAnswered_ = true;
+    messageReady_ = false;
+    saveAnsweredFlags();
+    saveLastAnswerTime(now);
+    if (autoPending_) {
+        randWait(true);
+        autoPending_ = false;
+    }
+    refreshLevel_ = 1;
+    if (!entryExists(answered_)) ending();
+}
+
+void MessageManager::randWait(bool shortWait) {
+    int readWait = engine::Random::intInRange(20, 60);
+    int wait = engine::Random::intInRange(40, 120);
+    if (answered_ >= 10) wait = engine::Random::intInRange(100, 300);
+    if (answered_ % 5 == 0) wait = engine::Random::intInRange(300, 400);
+    if (isReplyLong(index_ + 1)) wait = wait * 3 / 2;
+    if (shortWait) {
+        readWait = 5;
+        wait = 10;
+    }
+    if (isDoubled_) {
+        readWait /= 2;
+        wait /= 2;
+    }
+    randomReadWait_ = readWait;
+    randomWait_ = wait + readWait;
+    data().saveData(randomReadWaitKey_, randomReadWait_, true);
+    data().saveData(randomWaitKey_, randomWait_, true);
+}
+
+bool MessageManager::playerAnswer(int place) {
+    if (autoPending_) {
+        data().saveData(key("answer", answerSlot_), 0, true);
+        endOneMessage();
+        ++answerSlot_;
+        newCome_ = true;
+        return false;
+    }
+    if (place < 0 || place > 2) {
+        engine::Log::print("MessageManager: no choice at place %d.", place);
+        return false;
+    }
+    const int choice = choiceOrder_[place];
+    engine::Log::print("%d : %s", choice, getChoice(place).c_str());
+    motion_ += kMotionChange[choice];
+    if (motion_ < 1) motion_ = 0;
+    if (motion_ > 99) motion_ = 100;
+    data().saveData(key("answer", answerSlot_), choice, true);
+    data().saveData(motionKey_, motion_, true);
+    endOneMessage();
+    ++answerSlot_;
+    if ((!answerSlotExists(answerSlot_) && motion_ < 80) || motion_ == 0) ending();
+    return choice != 1;
+}
+
+void MessageManager::shiftAnswer() {
+    choiceOrder_[0] = engine::Random::intInRange(0, 2);
+    do {
+        choiceOrder_[1] = engine::Random::intInRange(0, 2);
+    } while (choiceOrder_[1] == choiceOrder_[0]);
+    do {
+        choiceOrder_[2] = engine::Random::intInRange(0, 2);
+    } while (choiceOrder_[2] == choiceOrder_[0] || choiceOrder_[2] == choiceOrder_[1]);
+}
+
+void MessageManager::ending() {
+    isEnded_ = true;
+    if (motion_ >= 80) {
+        refreshLevel_ = 2;
+        if (data().loadData(giftSeeKey_, 0, true) <= 2) data().saveData(giftSeeKey_, 3, true);
+    }
+    newCome_ = true;
+}
+
+int MessageManager::readed(bool mark, bool mail, int mailNumber) {
+    const std::string mailKey = key("Mail_Readed", mailNumber);
+    const int before = mail ? (data().loadData(mailKey, false, true) ? 1 : 0) : data().loadData(readedKey_, 0, true);
+    if (mark) {
+        if (mail && before == 0) {
+            data().saveData(mailKey, true, true);
+            // Opening the mail is what ends a mail entry.
+            endOneMessage();
+        } else if (!mail && before != 0) {
+            data().saveData(readedKey_, 0, true);
+            refreshLevel_ = 1;
+        }
+    }
+    return before;
+}
+
+void MessageManager::doubleTime(bool end) {
+    if (end) {
+        isDoubled_ = false;
+        return;
+    }
+    randomWait_ /= 2;
+    randomReadWait_ /= 2;
+    data().saveData(randomWaitKey_, randomWait_, true);
+    data().saveData(randomReadWaitKey_, randomReadWait_, true);
+    isDoubled_ = true;
+}
+
+void MessageManager::retry() {
+    motion_ = 50;
+    answered_ = 0;
+    answerSlot_ = 0;
+    randomWait_ = 0;
+    randomReadWait_ = 0;
+    isAnswered_ = true;
+    readShown_ = false;
+    newCome_ = false;
+    messageReady_ = false;
+    isEnded_ = false;
+    autoPending_ = false;
+
+    data().saveData(messageReadyKey_, false, true);
+    data().saveData(isAnsweredKey_, true, true);
+    data().saveData(answeredKey_, 0, true);
+    data().saveData(motionKey_, 50, true);
+    data().saveData(randomWaitKey_, 0, true);
+    data().saveData(randomReadWaitKey_, 0, true);
+    data().saveData(readedKey_, 0, true);
+    for (int m = 0; m < kMailsPerCharacter; ++m) data().saveData(key("Mail_Readed", m), false, true);
+
+    shiftAnswer();
+    stampNow_ = true;
+}
+
+void MessageManager::addMotion(int amount) {
+    motion_ += amount;
+    data().saveData(motionKey_, motion_, true);
+}
+
+bool MessageManager::isNewCome(bool consume) {
+    const bool was = newCome_;
+    if (consume) newCome_ = false;
+    return was;
+}
+
+int MessageManager::choiceAt(int place) const { return place >= 0 && place <= 2 ? choiceOrder_[place] : -1; }
+
+void MessageManager::saveLastAnswerTime(int64_t epochSeconds) {
+    lastAnswerTime_ = epochSeconds;
+    lastAnswerTimeText_ = epochText(epochSeconds);
+    data().saveData(lastAnswerTimeKey_, lastAnswerTimeText_, true);
+}
+
+void MessageManager::saveAnsweredFlags() {
+    data().saveData(isAnsweredKey_, isAnswered_, true);
+    data().saveData(messageReadyKey_, messageReady_, true);
+}
+
+// --- script access ------------------------------------------------------------------------
+
+std::string MessageManager::entryAt(int k) const { return lookup(qMember_, {index_, k}); }
+
+// A lookup that misses returns the member name itself: that is the end of a list.
+bool MessageManager::entryExists(int k) const { return entryAt(k) != qMember_; }
+
+bool MessageManager::answerSlotExists(int slot) const { return lookup(aMember_, {index_, slot, 0}) != aMember_; }
+
+int MessageManager::monologuesUpTo(int last) const {
+    int count = 0;
+    for (int k = 0; k <= last; ++k) {
+        const StoryEntry entry = StoryEntry::parse(entryAt(k));
+        if (entry.hasBar && entry.marker == "logu") ++count;
+    }
+    return count;
+}
+
+std::string MessageManager::mailAnnouncement(int sender) const {
+    return lookup("FULL_NAME", {routeIndex(), sender}) + LocaleManager::getInstance()->getString("RECEIVE_MSG", "");
+}
+
+std::string MessageManager::endingText() const {
+    if (motion_ >= 80)
+        return lookup("MSG_NAME", {routeIndex(), index_}) + lookup("GOOD_END_TXT", {goodEndVariant(castCode_, index_)});
+    return LocaleManager::getInstance()->getString("BAD_END_" + castCode_ + "_MSG", "");
+}
+
+// --- read-out -----------------------------------------------------------------------------
+
+std::string MessageManager::getQ(int k) const { return entryAt(k == -1 ? answered_ : k); }
+
+std::string MessageManager::getA(int s) const {
+    const int slot = s == -1 ? answerSlot_ : s;
+    const int choice = data().loadData(key("answer", slot), 0, true);
+    return lookup(aMember_, {index_, slot, choice});
+}
+
+std::string MessageManager::getChoice(int place) const {
+    if (place < 0 || place > 2) {
+        engine::Log::print("MessageManager: no choice at place %d.", place);
+        return std::string();
+    }
+    return lookup(aMember_, {index_, answerSlot_, choiceOrder_[place]});
+}
+
+std::string MessageManager::getLogu(int n) const {
+    std::string text = lookup(loguMember_, {index_, n});
+    const std::string name = data().loadData("myname", "", true);
+    // Text brought in by the name is never searched again.
+    size_t at = text.find('A');
+    while (at != std::string::npos) {
+        text.replace(at, 1, name);
+        at = text.find('A', at + name.size());
+    }
+    return text;
+}
+
+std::string MessageManager::getM(int line, int mailNumber) const { return lookup(mMember_, {index_, mailNumber, line}); }
+
+int MessageManager::getMailSize(int mailNumber) const {
+    int lines = 0;
+    while (getM(lines, mailNumber) != mMember_) ++lines;
+    return lines;
+}
+
+int MessageManager::getMailFdNum(int mailNumber) const {
+    int mails = 0;
+    for (int k = 0; k <= answered_; ++k) {
+        const StoryEntry entry = StoryEntry::parse(entryAt(k));
+        if (!entry.hasBar || entry.marker != "mail") continue;
+        if (mails == mailNumber) return entry.leadingNumber();
+        ++mails;
+    }
+    return 0;
+}
+
+std::string MessageManager::getQTime(int k) const {
+    return data().loadData(key("QusetionTime", k == -1 ? answered_ : k), kDefaultStamp, true);
+}
+
+std::string MessageManager::getATime(int s) const {
+    return data().loadData(key("anwserTime", s == -1 ? answerSlot_ : s), kDefaultStamp, true);
+}
+
+std::string MessageManager::getNewestTime() const { return data().loadData(lastAnswerTimeKey_, "0", true); }
+
+std::string MessageManager::getMessageStatus() const {
+    if (!messageReady_) return "noReady";
+    const StoryEntry waiting = StoryEntry::parse(entryAt(answered_));
+    return waiting.hasBar ? waiting.marker : "ready";
+}
+
+std::string MessageManager::getLastMessage() const {
+    const StoryEntry entry = StoryEntry::parse(messageReady_ ? getQ(answered_) : getQ(answered_ - 1));
+    std::string text = entry.rest;
+    if (entry.hasBar && entry.marker == "mail") {
+        text = mailAnnouncement(entry.leadingNumber());
+    } else if (entry.hasBar && entry.marker == "logu") {
+        text = "(" + getLogu(monologuesUpTo(answered_ - 2));
+    } else if (!messageReady_ && isAnswered_ && entry.marker != "noAnswer") {
+        text = getA(answerSlot_ - 1);
+    }
+    const size_t lineBreak = text.find('\n');
+    if (lineBreak != std::string::npos) text = text.substr(0, lineBreak) + "...";
+    text = story::cutAtCharacterBoundary(text, story::CutEnding::WhenShortened);
+    if (isEnded_) text = endingText();
+    return text;
+}
+
+std::string MessageManager::getNotiText() const {
+    const StoryEntry entry = StoryEntry::parse(messageReady_ ? std::string() : getQ(answered_));
+    std::string text;
+    if (entry.hasBar && entry.marker == "mail") {
+        text = mailAnnouncement(entry.leadingNumber());
+    } else if (entry.hasBar && entry.marker == "logu") {
+        text = "(" + getLogu(monologuesUpTo(answered_ - 1));
+    } else {
+        text = lookup("TALK_NAME", {routeIndex(), index_}) + " : " + entry.rest;
+    }
+    text = story::cutAtCharacterBoundary(text, story::CutEnding::Always);
+    if (isEnded_) text = endingText();
+    return text;
+}

@@ -1,0 +1,84 @@
+// The story engine's per-frame cost: the cast roster's process over thirteen unlocked
+// conversations with nothing due, and a tick that delivers an entry to all thirteen.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "GameEngine/DataManager.h"
+#include "GameEngine/LocaleManager.h"
+#include "Story/GameDataManager.h"
+#include "engine/Clock.h"
+#include "engine/FileSystem.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/StringUtils.h"
+
+namespace {
+
+constexpr int64_t kNow = 1767225600;
+
+/// A fresh store and the fixture document; every character of the male cast unlocked long ago.
+GameDataManager& freshRoster() {
+    static std::string folder;
+    if (folder.empty()) {
+        char pattern[] = "/tmp/bench-story-XXXXXX";
+        folder = std::string(mkdtemp(pattern)) + "/";
+        const std::string document = engine::FileSystem::readString(std::string(VN_TEST_DATA_DIR) + "/story_fixture.json");
+        std::filesystem::create_directories(folder + "resources");
+        for (const char* language : {"en", "ja", "sh", "zh"})
+            engine::FileSystem::writeFile(folder + "resources/localized_" + language + ".json", document);
+    }
+    engine::Log::setEchoToStderr(false);
+    GameDataManager::resetForTests();
+    LocaleManager::resetForTests();
+    DataManager::resetForTests();
+    engine::FileSystem::setWritableDir(folder);
+    engine::FileSystem::setResourceRoot(folder + "resources/");
+    engine::KeyValueStore::resetForTests();
+    engine::Clock::setNow(kNow);
+    engine::Random::seed(1);
+    DataManager::getInstance()->saveData("gender", std::string("F"), true);
+    DataManager::getInstance()->saveData("FirstPlayTime_F", engine::format("%ld", static_cast<long>(kNow - 100000)), true);
+    return *GameDataManager::getInstance();
+}
+
+void answerAll(GameDataManager& roster) {
+    for (int i = 0; i < CAST_SIZE; ++i)
+        for (int place = 0; place < 3; ++place)
+            if (roster.conversation(i).choiceAt(place) == 0) {
+                roster.checkAnswer(i, place);
+                break;
+            }
+}
+
+void BM_ProcessNothingDue(benchmark::State& state) {
+    GameDataManager& roster = freshRoster();
+    roster.process(0);  // delivers every first entry
+    answerAll(roster);  // every conversation now waits 300 s or more
+    engine::Clock::advance(60);
+    roster.process(0);  // read marks shown
+    for (auto _ : state) roster.process(1.0f / 60);
+    if (roster.getAnswered(0) != 1 || roster.conversation(0).messageReady()) state.SkipWithError("something was due");
+}
+BENCHMARK(BM_ProcessNothingDue);
+
+void BM_ProcessDeliveringToAll(benchmark::State& state) {
+    GameDataManager& roster = freshRoster();
+    roster.process(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        roster.switchOrRetry(0);  // all waits 0: the next tick delivers entry 0 everywhere
+        state.ResumeTiming();
+        roster.process(1.0f / 60);
+    }
+    for (int i = 0; i < CAST_SIZE; ++i)
+        if (!roster.conversation(i).messageReady()) state.SkipWithError("not delivered");
+}
+BENCHMARK(BM_ProcessDeliveringToAll)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

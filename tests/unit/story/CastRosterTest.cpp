@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameEngine/DataManager.h"
+#include "StoryTestSupport.h"
+#include "engine/Clock.h"
+#include "engine/KeyValueStore.h"
+#include "engine/StringUtils.h"
+
+namespace storytest {
+namespace {
+
+using engine::Clock;
+
+void save(const std::string& key, const std::string& value) { DataManager::getInstance()->saveData(key, value, true); }
+std::string epoch(int64_t seconds) { return engine::format("%ld", static_cast<long>(seconds)); }
+
+using CastRoster = StoryTest;
+
+TEST_F(CastRoster, WithoutASavedGenderThePlayerIsFemaleAndTheCastMale) {
+    save("FirstPlayTime_F", epoch(kStart - 100));
+    DataManager::getInstance()->saveData("answered_M_0", 1, true);
+    EXPECT_EQ(roster().playerGender(), "F");
+    EXPECT_EQ(roster().castCode(), "M");
+    EXPECT_EQ(roster().routeIndex(), 0);
+    EXPECT_EQ(roster().getAnswered(0), 1);
+    EXPECT_TRUE(roster().isUnlock(0));
+    EXPECT_TRUE(roster().isUnlock(2));   // 90 s
+    EXPECT_FALSE(roster().isUnlock(11)); // 300 s
+    EXPECT_EQ(roster().unlockedCount(), 2);
+    EXPECT_EQ(roster().getName(1, true), "Kai");
+    EXPECT_EQ(roster().getName(1, false), "Kai Aoki");
+}
+
+TEST_F(CastRoster, SwitchingTheRouteKeepsBothRoutesProgress) {
+    startRoute("F");
+    ASSERT_TRUE(play(0, [](int) { return 0; }, [&] { return roster().getAnswered(0) == 1; }));
+    const int64_t switchedAt = Clock::now();
+
+    roster().switchOrRetry(-1);
+    EXPECT_EQ(roster().playerGender(), "M");
+    EXPECT_EQ(roster().castCode(), "F");
+    EXPECT_EQ(roster().routeIndex(), 1);
+    EXPECT_EQ(saved("gender"), "M");
+    EXPECT_EQ(saved("FirstPlayTime_M"), epoch(switchedAt));
+    EXPECT_EQ(roster().unlockedCount(), 0);
+    EXPECT_EQ(roster().getName(0, true), "Aya");
+    ASSERT_TRUE(play(0, [](int) { return 0; }, [&] { return roster().getAnswered(0) == 1; }));
+    EXPECT_EQ(roster().getQ(0, 0, true), stamp(switchedAt));
+
+    runFor(50);
+    roster().switchOrRetry(-1);
+    EXPECT_EQ(roster().castCode(), "M");
+    EXPECT_EQ(saved("FirstPlayTime_F"), epoch(kStart));
+    EXPECT_EQ(roster().getAnswered(0), 1);
+    EXPECT_TRUE(roster().isUnlock(0));
+
+    roster().switchOrRetry(-1);
+    EXPECT_EQ(saved("FirstPlayTime_M"), epoch(switchedAt));  // recorded once
+    EXPECT_EQ(roster().getAnswered(0), 1);
+    EXPECT_EQ(roster().getA(0, 0, false), "Hi Aya!");
+}
+
+TEST_F(CastRoster, RefreshPollingConsumesOnlyLevelsAboveTheRunningMaximum) {
+    startRoute("F", kStart - 1000);  // 0, 1, 2, 11 and 12 are unlocked
+    while (roster().isNewRefresh() != 0) {
+    }
+    EXPECT_EQ(roster().unlockedCount(), 5);
+
+    conversation(0).lockProcess();                               // 3
+    DataManager::getInstance()->saveData("Readed_M_1", 2, true);
+    roster().readed(1, true, false, 0);                          // 1
+    conversation(2).lockProcess();                               // 3
+
+    EXPECT_EQ(roster().isNewRefresh(), 3);
+    EXPECT_EQ(conversation(0).refreshLevel(), 0);
+    EXPECT_EQ(conversation(1).refreshLevel(), 1);
+    EXPECT_EQ(conversation(2).refreshLevel(), 3);
+    EXPECT_EQ(roster().isNewRefresh(), 3);
+    EXPECT_EQ(conversation(1).refreshLevel(), 0);
+    EXPECT_EQ(conversation(2).refreshLevel(), 0);
+    EXPECT_EQ(roster().isNewRefresh(), 0);
+}
+
+TEST_F(CastRoster, AllContectCountsCharactersReachedOnBothRoutes) {
+    startRoute("F");
+    struct {
+        int64_t now;
+        const char* otherFirstPlay;  // "FirstPlayTime_M", the route of a male player
+        int expected;
+    } cases[] = {
+        {kStart, "0", 0},
+        {kStart + 1, "0", 1},
+        {kStart + 7200, "0", 6},  // 0, 90, 300, 720, 900, 1800; 10800 is not passed
+        {kStart + 10800, "0", 6},
+        {kStart + 10801, "0", 7},
+        {kStart + 7200, "", 6},
+        {kStart + 86400, "0", 13},
+    };
+    for (const auto& c : cases) {
+        Clock::setNow(c.now);
+        save("FirstPlayTime_M", c.otherFirstPlay);
+        EXPECT_EQ(roster().allContect(), c.expected) << c.now - kStart;
+    }
+    Clock::setNow(kStart + 7200);
+    save("FirstPlayTime_M", epoch(kStart + 7200 - 1000));  // 0, 90, 300, 720, 900
+    EXPECT_EQ(roster().allContect(), 11);
+}
+
+TEST_F(CastRoster, MotionRewardIsClampedOnlyByTheNextAnswer) {
+    startRoute("F", kStart - 1000);
+    DataManager::getInstance()->saveData("motion_M_2", 90, true);
+    tick();
+    roster().motionReward(2);
+    EXPECT_EQ(roster().getMotion(2), 120);
+    EXPECT_EQ(saved("motion_M_2"), "120");
+    answer(2, 1);
+    EXPECT_EQ(roster().getMotion(2), 90);
+}
+
+TEST_F(CastRoster, RetryingOneCharacterLeavesTheOthers) {
+    startRoute("F", kStart - 20000);
+    tick();
+    for (int i : {1, 2, 3}) answer(i, 0);
+    roster().switchOrRetry(3);
+    EXPECT_EQ(roster().getAnswered(2), 0);
+    EXPECT_TRUE(conversation(2).stampNow());
+    EXPECT_EQ(roster().getAnswered(1), 1);
+    EXPECT_EQ(roster().getAnswered(3), 1);
+    EXPECT_FALSE(conversation(1).stampNow());
+
+    roster().switchOrRetry(0);
+    for (int i = 0; i < CAST_SIZE; ++i) {
+        EXPECT_EQ(roster().getAnswered(i), 0) << i;
+        EXPECT_FALSE(roster().isFinish(i)) << i;
+    }
+}
+
+TEST_F(CastRoster, ProcessDeliversToEveryDueConversationInOneTick) {
+    startRoute("F", kStart - 100000);
+    roster().isNewRefresh();
+    tick();
+    EXPECT_EQ(roster().isNewRefresh(), 1);
+    for (int i = 0; i < CAST_SIZE; ++i) {
+        EXPECT_EQ(roster().getMessageStatus(i), "ready") << i;
+        EXPECT_EQ(roster().getQ(i, 0, true), stamp(kStart - 100000 + INIT_TIME[i])) << i;
+        EXPECT_TRUE(roster().isNewCome(i, true)) << i;
+    }
+}
+
+}  // namespace
+}  // namespace storytest

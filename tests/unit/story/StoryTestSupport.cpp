@@ -1,0 +1,106 @@
+#include "StoryTestSupport.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "GameEngine/DataManager.h"
+#include "GameEngine/LocaleManager.h"
+#include "engine/Clock.h"
+#include "engine/FileSystem.h"
+#include "engine/KeyValueStore.h"
+#include "engine/StringUtils.h"
+
+namespace storytest {
+
+void StoryTest::SetUp() {
+    vntest::EngineTest::SetUp();
+    // Stamps are local time; pin the zone so expected stamps do not depend on the machine.
+    setenv("TZ", "Asia/Tokyo", 1);
+    tzset();
+    GameDataManager::resetForTests();
+    DataManager::resetForTests();
+    useDocument("story_fixture.json");
+}
+
+void StoryTest::TearDown() {
+    GameDataManager::resetForTests();
+    LocaleManager::resetForTests();
+    DataManager::resetForTests();
+    vntest::EngineTest::TearDown();
+}
+
+void StoryTest::useDocument(const std::string& fileName) {
+    const std::string text = engine::FileSystem::readString(std::string(VN_TEST_DATA_DIR) + "/" + fileName);
+    ASSERT_FALSE(text.empty()) << fileName;
+    const std::string root = writableDir() + "resources/";
+    std::filesystem::create_directories(root);
+    for (const char* language : {"en", "ja", "sh", "zh"})
+        ASSERT_TRUE(engine::FileSystem::writeFile(root + "localized_" + language + ".json", text));
+    engine::FileSystem::setResourceRoot(root);
+    LocaleManager::resetForTests();
+    GameDataManager::resetForTests();
+}
+
+void StoryTest::startRoute(const std::string& playerGender, int64_t firstPlay) {
+    DataManager::getInstance()->saveData("gender", playerGender, true);
+    DataManager::getInstance()->saveData("FirstPlayTime_" + playerGender, engine::format("%ld", static_cast<long>(firstPlay)),
+                                         true);
+}
+
+void StoryTest::runFor(int64_t seconds) {
+    for (int64_t s = 0; s < seconds; ++s) {
+        engine::Clock::advance(1);
+        tick();
+    }
+}
+
+bool StoryTest::play(int i, const std::function<int(int slot)>& choose, const std::function<bool()>& stop,
+                     int64_t limit) {
+    for (int64_t s = 0; s <= limit; ++s) {
+        if (stop()) return true;
+        const std::string status = roster().getMessageStatus(i);
+        if (status == "ready") {
+            answer(i, choose(conversation(i).answerSlot()));
+            continue;
+        }
+        if (status == "mail") {
+            roster().readed(i, true, true, currentMailNumber(i));
+            continue;
+        }
+        runFor(1);
+    }
+    return stop();
+}
+
+int StoryTest::currentMailNumber(int i) {
+    int mails = 0;
+    for (int k = 0; k < conversation(i).answered(); ++k)
+        if (roster().getQ(i, k, false).rfind("mail|", 0) == 0) ++mails;
+    return mails;
+}
+
+void StoryTest::restart() {
+    GameDataManager::resetForTests();
+    DataManager::resetForTests();
+    engine::KeyValueStore::closeShared();
+}
+
+int StoryTest::placeOf(int i, int choice) {
+    for (int place = 0; place < 3; ++place)
+        if (conversation(i).choiceAt(place) == choice) return place;
+    ADD_FAILURE() << "choice " << choice << " is not offered";
+    return 0;
+}
+
+std::string StoryTest::stamp(int64_t epochSeconds) {
+    const std::tm t = engine::Clock::localTime(epochSeconds);
+    return engine::format("%04d%02d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
+                          t.tm_sec);
+}
+
+std::string StoryTest::saved(const std::string& key, const std::string& fallback) {
+    return DataManager::getInstance()->loadData(key, fallback, true);
+}
+
+}  // namespace storytest
