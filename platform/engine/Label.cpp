@@ -81,7 +81,12 @@ void Label::setLineSpacing(float spacing) {
 }
 
 void Label::setColor(Color3 color) {
+    if (color == this->color()) return;
     Node::setColor(color);
+    // Lines are drawn in the text colour itself: a tinted copy costs the software renderer
+    // far more than drawing the text again.
+    lineTextures_.clear();
+    texturesReady_ = false;
     for (auto& l : letters_)
         if (l) l->setColor(color);
 }
@@ -138,12 +143,13 @@ void Label::renderLines() {
     lineTextures_.assign(layout_.lines.size(), nullptr);
     TTF_Font* font = FontCache::shared().font(fontFile_, pixelSizeOf(fontSize_));
     if (!font) return;
-    const SDL_Color white{255, 255, 255, 255};
+    const Color3 c = color();
+    const SDL_Color ink{c.r, c.g, c.b, 255};
     for (size_t i = 0; i < layout_.lines.size(); ++i) {
         std::string utf8;
         utf32ToUtf8(layout_.lines[i].text, utf8);
         if (utf8.empty()) continue;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), ink);
         if (!surface) {
             Log::print("Label: cannot draw text with %s: %s", fontPath_.c_str(), TTF_GetError());
             continue;
@@ -196,7 +202,7 @@ void Label::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {
         const float w = static_cast<float>(texture->pixelWidth()), h = static_cast<float>(texture->pixelHeight());
         // The picture is as tall as the font; its top is the line's top.
         renderer.drawTexture(*texture, Rect(0, 0, w, h), Rect(origin.x, origin.y + lineHeight_ - h, w, h), transform,
-                             color(), opacity);
+                             Color3::white(), opacity);
     }
 }
 

@@ -42,6 +42,7 @@ void Renderer::drawTexture(Texture& texture, const Rect& source, const Rect& loc
     if (!device) return;
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, opacity);
+    if (texture.isOpaque()) SDL_SetTextureBlendMode(device, opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
                        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
     int flip = SDL_FLIP_NONE;
@@ -49,9 +50,16 @@ void Renderer::drawTexture(Texture& texture, const Rect& source, const Rect& loc
     if (y1 > y0) flip |= SDL_FLIP_VERTICAL;  // y grows downwards in pixels
     ++drawCalls_;
     if (!rotated) {
+        if (flip == SDL_FLIP_NONE) {
+            // Whole pixels: an unscaled picture then takes SDL's plain blit instead of the
+            // scaling one.
+            const int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
+            const SDL_Rect dst{x, y, static_cast<int>(std::lround(right)) - x, static_cast<int>(std::lround(bottom)) - y};
+            if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(sdl_, device, &src, &dst);
+            return;
+        }
         const SDL_FRect dst{left, top, right - left, bottom - top};
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, device, &src, &dst);
-        else SDL_RenderCopyExF(sdl_, device, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(sdl_, device, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // The stored image is the upright one turned clockwise: draw it into a box with swapped

@@ -20,6 +20,19 @@ std::unordered_set<Texture*>& liveDeviceTextures() {
 Texture::Texture(std::string key, SDL_Surface* surface) : key_(std::move(key)), surface_(surface) {
     width_ = surface_->w;
     height_ = surface_->h;
+    // Fully opaque pictures (backgrounds, photos) can be copied instead of blended, which is
+    // several times faster for the software renderer.
+    opaque_ = true;
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < height_ && opaque_; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+        for (int x = 0; x < width_; ++x)
+            if ((row[x] & 0xff000000u) != 0xff000000u) {
+                opaque_ = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface_);
 }
 
 Texture::~Texture() {
@@ -74,7 +87,7 @@ SDL_Texture* Texture::deviceTexture(Renderer& renderer) {
         Log::print("Texture: cannot upload %s: %s", key_.c_str(), SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(device_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     deviceGeneration_ = renderer.generation();
     liveDeviceTextures().insert(this);
     return device_;

@@ -35,6 +35,9 @@ public:
     int pixelHeight() const { return height_; }
     Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
 
+    /// Whether every pixel is fully opaque (such textures are copied, not blended).
+    bool isOpaque() const { return opaque_; }
+
     /// The name the texture was made from (asset name, or the key of bytes).
     const std::string& key() const { return key_; }
 
@@ -55,6 +58,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
     SDL_Texture* device_ = nullptr;
     uint64_t deviceGeneration_ = 0;
 };

@@ -77,8 +77,14 @@ void BM_HeadlessFrame200Sprites50Labels(benchmark::State& state) {
     auto background = engine::Sprite::createWithTexture(engine::Texture::fromSurface("bg", bg), "bg");
     background->setPosition(320, 480);
     scene->addChild(background);
+    // Icons as the art has them: an opaque disc with a soft edge in a transparent square.
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 200, 80, 120, 200));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = x - 31.5f, dy = y - 31.5f, d = dx * dx + dy * dy;
+            const Uint8 alpha = d < 30 * 30 ? 255 : d < 32 * 32 ? 128 : 0;
+            static_cast<Uint32*>(icon->pixels)[y * (icon->pitch / 4) + x] = SDL_MapRGBA(icon->format, 200, 80, 120, alpha);
+        }
     auto iconTexture = engine::Texture::fromSurface("icon", icon);
     for (int i = 1; i < 200; ++i) {
         auto sprite = engine::Sprite::createWithTexture(iconTexture, "icon");
