@@ -46,6 +46,7 @@ bool TextField::init() {
     label_ = Label::create(LabelParams{});
     label_->setAnchor({0.0f, 0.5f});
     Node::addChild(label_, 0);
+    measure_ = Label::create(LabelParams{});
     setClippingEnabled(true);
     setTouchEnabled(true);
     scheduleUpdate();
@@ -181,19 +182,32 @@ void TextField::refresh() {
     // Keep the end of a long line (where typing happens) in view.
     const float overflow = label_->contentSize().width - size.width;
     label_->setPosition(overflow > 0.0f && !empty ? -overflow : 0.0f, size.height * 0.5f);
+    if (!composition_.empty()) {
+        measure_->setFontFile(fontFile_);
+        measure_->setFontSize(fontSize_);
+        measure_->setString(text_);
+    }
 }
 
 void TextField::update(float dt) { blink_ = std::fmod(blink_ + dt, kBlinkPeriod); }
 
 void TextField::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {
     Widget::draw(renderer, transform, opacity);
-    if (!isAttached() || blink_ >= kBlinkPeriod * 0.5f) return;
+    if (!isAttached()) return;
+    const Size box = contentSize();
+    if (!composition_.empty()) {
+        // Text still being composed is underlined, as input methods show it.
+        const float start = label_->position().x + (text_.empty() ? 0.0f : measure_->contentSize().width);
+        const float end = label_->position().x + label_->contentSize().width;
+        renderer.fillRect(Rect(start, (box.height - fontSize_) * 0.5f - 3.0f, end - start, 1.5f), transform,
+                          Color4(textColor_, opacity));
+    }
+    if (blink_ >= kBlinkPeriod * 0.5f) return;
     // The caret after the committed text and the composition.
     const bool empty = text_.empty() && composition_.empty();
     const float x = empty ? 0.0f : label_->position().x + label_->contentSize().width;
     const float h = fontSize_;
-    const Size size = contentSize();
-    renderer.fillRect(Rect(x + 1.0f, (size.height - h) * 0.5f, kCaretWidth, h), transform,
+    renderer.fillRect(Rect(x + 1.0f, (box.height - h) * 0.5f, kCaretWidth, h), transform,
                       Color4(textColor_, opacity));
 }
 

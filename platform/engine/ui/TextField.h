@@ -94,6 +94,7 @@ private:
     void fire(Event event);
 
     std::shared_ptr<Label> label_;
+    std::shared_ptr<Label> measure_;  // the committed text alone, to find where the composition starts
     std::string text_;
     std::string composition_;
     std::string placeholder_;
