@@ -106,7 +106,8 @@ int Trillion::loadLocalTime() {
     if (res_.sleepFirstSeconds == 0) {
         away /= res_.sleepRatio;
     } else if (away > res_.sleepFirstSeconds) {
-        away = (away - res_.sleepFirstSeconds) / res_.sleepRatio + res_.sleepFirstSeconds;
+        // Saturating: a configuration with negative hours must not overflow.
+        away = saturatingAdd(saturatingAdd(away, -res_.sleepFirstSeconds) / res_.sleepRatio, res_.sleepFirstSeconds);
     }
     return static_cast<int>(std::min<int64_t>(away, INT32_MAX));
 }
