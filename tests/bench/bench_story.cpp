@@ -79,6 +79,17 @@ void BM_ProcessDeliveringToAll(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessDeliveringToAll)->Unit(benchmark::kMicrosecond);
 
+// What process() would spend if it read the saved wait start of all thirteen conversations
+// from the store every frame (deciphering each), which is why the conversations keep it in
+// memory beside the saved copy.
+void BM_ReadSavedTimesOfThirteen(benchmark::State& state) {
+    GameDataManager& roster = freshRoster();
+    roster.process(0);
+    for (auto _ : state)
+        for (int i = 0; i < CAST_SIZE; ++i) benchmark::DoNotOptimize(roster.getNewestTime(i));
+}
+BENCHMARK(BM_ReadSavedTimesOfThirteen);
+
 }  // namespace
 
 BENCHMARK_MAIN();
