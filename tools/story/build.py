@@ -12,6 +12,7 @@ the members of M.json and of F.json.
 
   build.py          write the four documents
   build.py --check  exit 1 when a committed document differs from a fresh build
+  --src DIR, --out DIR  read the sources from / write the documents to other folders
 """
 import json
 import os
@@ -31,7 +32,9 @@ class BuildError(Exception):
 
 
 def rel(path):
-    return os.path.relpath(path, ROOT)
+    """Paths inside the repository are shown from its root, others as they are."""
+    inside = os.path.commonpath([ROOT, os.path.abspath(path)]) == ROOT
+    return os.path.relpath(path, ROOT) if inside else path
 
 
 def load_json(path):
@@ -97,8 +100,8 @@ def load_route(path, route):
     return data
 
 
-def build_language(lang, present_routes, warnings):
-    folder = os.path.join(SRC, lang)
+def build_language(src, lang, present_routes, warnings):
+    folder = os.path.join(src, lang)
     common_path = os.path.join(folder, "common.json")
     common = load_json(common_path)
     for name, value in common.items():
@@ -157,19 +160,37 @@ def render(doc):
     return json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
 
 
+def parse_args(args):
+    check, src, out = False, SRC, OUT
+    i = 0
+    while i < len(args):
+        if args[i] == "--check":
+            check = True
+        elif args[i] in ("--src", "--out") and i + 1 < len(args):
+            if args[i] == "--src":
+                src = os.path.abspath(args[i + 1])
+            else:
+                out = os.path.abspath(args[i + 1])
+            i += 1
+        else:
+            return None
+        i += 1
+    return check, src, out
+
+
 def main(argv):
-    check = "--check" in argv[1:]
-    unknown = [a for a in argv[1:] if a != "--check"]
-    if unknown:
-        print("usage: build.py [--check]", file=sys.stderr)
+    parsed = parse_args(argv[1:])
+    if parsed is None:
+        print("usage: build.py [--check] [--src DIR] [--out DIR]", file=sys.stderr)
         return 2
+    check, src, out = parsed
     present = set(r for r in ROUTES for lang in LANGS
-                  if os.path.exists(os.path.join(SRC, lang, r + ".json")))
+                  if os.path.exists(os.path.join(src, lang, r + ".json")))
     warnings = []
     outputs = {}
     try:
         for lang in LANGS:
-            outputs[lang] = render(build_language(lang, present, warnings))
+            outputs[lang] = render(build_language(src, lang, present, warnings))
     except BuildError as e:
         print("build.py: error: %s" % e, file=sys.stderr)
         return 1
@@ -186,7 +207,7 @@ def main(argv):
 
     stale = []
     for lang in LANGS:
-        path = os.path.join(OUT, "localized_%s.json" % lang)
+        path = os.path.join(out, "localized_%s.json" % lang)
         if check:
             try:
                 with open(path, encoding="utf-8") as f:
@@ -196,7 +217,7 @@ def main(argv):
             if current != outputs[lang]:
                 stale.append(rel(path))
         else:
-            os.makedirs(OUT, exist_ok=True)
+            os.makedirs(out, exist_ok=True)
             with open(path, "w", encoding="utf-8", newline="\n") as f:
                 f.write(outputs[lang])
             print("build.py: wrote %s" % rel(path))
