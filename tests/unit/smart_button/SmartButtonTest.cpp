@@ -61,6 +61,18 @@ TEST_F(SmartButtonTest, OnceListenerFiresTheFrameAfterTheCountdownReachesZero) {
     EXPECT_EQ(clicks, 1) << "the click fires on release after a long press too";
 }
 
+TEST_F(SmartButtonTest, OnceListenerWaitsOneFrameAfterTheCountdownCrossesZero) {
+    // 0.9 s at 0.25 s a frame: frame 4 takes the countdown below zero, frame 5 fires.
+    button->setLongPressTriggerTime(0.9f);
+    et::touchDown({320, 480});
+    frames(4);
+    EXPECT_LT(button->remainingTime(), 0.0f);
+    EXPECT_TRUE(onceFrames.empty());
+    frames(1);
+    EXPECT_EQ(onceFrames, std::vector<int>{5});
+    et::touchUp({320, 480});
+}
+
 TEST_F(SmartButtonTest, ZeroTriggerTimeFiresOnTheFirstFrame) {
     button->setLongPressTriggerTime(0.0f);
     et::touchDown({320, 480});
