@@ -40,11 +40,14 @@ int DesktopEvents::pump() {
                 flags |= kQuit;
                 break;
             case SDL_WINDOWEVENT:
+                // A window may report itself hidden while it first maps; visibility counts
+                // from the first time it was shown. Of several changes the last one holds.
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                    flags |= kHidden;
+                    if (shownOnce_) flags = (flags & ~kShown) | kHidden;
                 } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                            event.window.event == SDL_WINDOWEVENT_SHOWN) {
-                    flags |= kShown;
+                    if (shownOnce_) flags = (flags & ~kHidden) | kShown;
+                    shownOnce_ = true;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

@@ -10,7 +10,7 @@ class DesktopEvents {
 public:
     enum Flag { kQuit = 1, kHidden = 2, kShown = 4 };
 
-    /// Handles every pending event; returns the flags seen.
+    /// Handles every pending event; returns the flags seen (hidden or shown: the last change).
     int pump();
 
     /// Clicks on the overlay since the last call, as frame-pixel x, y pairs.
@@ -25,6 +25,7 @@ private:
     void release(int x, int y);
 
     bool touching_ = false;  // a press went to the game and has not ended
+    bool shownOnce_ = false;
     std::vector<int> overlayClicks_;
 };
 

@@ -19,13 +19,15 @@ class OverlayNode : public engine::Node {
 public:
     void setTexture(engine::TexturePtr texture) { texture_ = std::move(texture); }
 
-    void draw(engine::Renderer& renderer, const engine::Affine& transform, uint8_t opacity) override {
+    // Drawn in screen space whatever its scene's transform, so the copies on the outgoing
+    // and incoming scenes of a transition cover each other exactly.
+    void draw(engine::Renderer& renderer, const engine::Affine&, uint8_t opacity) override {
         if (!texture_) return;
         engine::Director& director = engine::Director::instance();
         const engine::Rect source(0, 0, static_cast<float>(texture_->pixelWidth()),
                                   static_cast<float>(texture_->pixelHeight()));
         const engine::Rect area(director.visibleOrigin(), director.visibleSize());
-        renderer.drawTexture(*texture_, source, area, transform, engine::Color3::white(), opacity);
+        renderer.drawTexture(*texture_, source, area, engine::Affine(), engine::Color3::white(), opacity);
     }
 
 private:
@@ -50,24 +52,36 @@ void HostOverlay::show(const uint32_t* argb, int width, int height) {
                     argb + static_cast<size_t>(y) * width, static_cast<size_t>(width) * 4);
     }
     texture_ = engine::Texture::fromSurface("host-overlay", surface);
-    if (!node_) node_ = engine::makeNode<OverlayNode>();
-    static_cast<OverlayNode*>(node_.get())->setTexture(texture_);
+    for (auto* node : {&onRunning_, &onOutgoing_}) {
+        if (!*node) *node = engine::makeNode<OverlayNode>();
+        static_cast<OverlayNode*>(node->get())->setTexture(texture_);
+    }
     keepOnTop();
 }
 
 void HostOverlay::clear() {
     texture_.reset();
-    if (!node_) return;
-    static_cast<OverlayNode*>(node_.get())->setTexture(nullptr);
-    if (node_->parent()) node_->removeFromParent(false);
+    for (auto* node : {&onRunning_, &onOutgoing_}) {
+        if (!*node) continue;
+        static_cast<OverlayNode*>(node->get())->setTexture(nullptr);
+        if ((*node)->parent()) (*node)->removeFromParent(false);
+    }
 }
 
 void HostOverlay::keepOnTop() {
-    if (!node_ || !texture_) return;
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (!scene || node_->parent() == scene) return;
-    if (node_->parent()) node_->removeFromParent(false);
-    scene->addChild(node_, INT_MAX);
+    if (!onRunning_ || !texture_) return;
+    engine::Director& director = engine::Director::instance();
+    engine::Scene* scene = director.runningScene();
+    if (scene && onRunning_->parent() != scene) {
+        // The scene changes: a copy stays on the outgoing scene while the transition may
+        // still draw it.
+        engine::Node* outgoing = onRunning_->parent();
+        onRunning_->removeFromParent(false);
+        if (onOutgoing_->parent()) onOutgoing_->removeFromParent(false);
+        if (outgoing && director.isInTransition()) outgoing->addChild(onOutgoing_, INT_MAX);
+        scene->addChild(onRunning_, INT_MAX);
+    }
+    if (!director.isInTransition() && onOutgoing_->parent()) onOutgoing_->removeFromParent(false);
 }
 
 }  // namespace host

@@ -25,7 +25,8 @@ public:
 private:
     HostOverlay() = default;
 
-    std::shared_ptr<engine::Node> node_;
+    std::shared_ptr<engine::Node> onRunning_;   // on the running (or incoming) scene
+    std::shared_ptr<engine::Node> onOutgoing_;  // on the outgoing scene during a transition
     engine::TexturePtr texture_;
 };
 
