@@ -154,6 +154,21 @@ int StorySimulator::chooseFor(int character, int slot) {
     return 0;
 }
 
+std::string StorySimulator::shownText(int i, const EntryRecord& entry) const {
+    GameDataManager& roster = *GameDataManager::getInstance();
+    const StoryEntry parsed = StoryEntry::parse(entry.raw);
+    int earlier = 0;
+    for (const EntryRecord& e : result_.characters[i].entries)
+        if (e.index < entry.index && e.kind == entry.kind) ++earlier;
+    if (entry.kind == "logu") return roster.getLogu(i, earlier);
+    if (entry.kind == "mail") {
+        const std::string sender =
+            LocaleManager::getInstance()->getString("FULL_NAME", {roster.routeIndex(), parsed.leadingNumber()}, "");
+        return engine::format("mail %d from %s, %d lines", earlier, sender.c_str(), roster.getMailSize(i, earlier));
+    }
+    return parsed.rest;
+}
+
 void StorySimulator::record(int i, int64_t now) {
     GameDataManager& roster = *GameDataManager::getInstance();
     CharacterRecord& character = result_.characters[i];
@@ -167,6 +182,7 @@ void StorySimulator::record(int i, int64_t now) {
         entry.index = static_cast<int>(character.entries.size());
         entry.raw = roster.getQ(i, entry.index, false);
         entry.kind = kindOf(entry.raw);
+        entry.shown = shownText(i, entry);
         entry.arrivalStamp = roster.getQ(i, entry.index, true);
         entry.arrival = stampToEpoch(entry.arrivalStamp) - settings_.start;
         entry.delivered = at;

@@ -39,6 +39,7 @@ struct EntryRecord {
     int index = 0;
     std::string raw;
     std::string kind;            // question, auto, noAnswer, logu, mail
+    std::string shown;           // the text the chat shows (a monologue, a mail's sender)
     std::string arrivalStamp;    // the stamp the chat shows
     int64_t arrival = 0;         // that stamp as seconds after the first play
     int64_t delivered = 0;       // the tick that delivered it
@@ -83,6 +84,7 @@ public:
 private:
     int chooseFor(int character, int slot);
     void record(int character, int64_t now);
+    std::string shownText(int character, const EntryRecord& entry) const;
 
     SimulationSettings settings_;
     SimulationResult result_;

@@ -17,9 +17,8 @@ const char* policyName(AnswerPolicy policy) {
     return "best";
 }
 
-/// The entry as one line of text: the part after the marker, line breaks shown as " / ".
-std::string shown(const std::string& raw) {
-    std::string text = raw.substr(raw.find('|') == std::string::npos ? 0 : raw.find('|') + 1);
+/// The shown text on one line: line breaks as " / ".
+std::string oneLine(std::string text) {
     for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text.replace(at, 1, " / ");
     return text;
 }
@@ -47,7 +46,7 @@ std::string TimelineReport::text(const SimulationResult& result) {
             out += engine::format("  [%d] %-8s arrives %s (%s)", e.index, e.kind.c_str(), e.arrivalStamp.c_str(),
                                   offset(e.arrival).c_str());
             if (e.delivered != e.arrival) out += " delivered " + offset(e.delivered);
-            out += "  \"" + shown(e.raw) + "\"\n";
+            out += "  \"" + oneLine(e.shown) + "\"\n";
             if (e.slot >= 0 && e.ended >= 0)
                 out += engine::format("        answer %s slot %d choice %d \"%s\" -> affection %d\n",
                                       offset(e.ended).c_str(), e.slot, e.choice, e.answer.c_str(), e.motionAfter);
@@ -108,6 +107,8 @@ std::string TimelineReport::json(const SimulationResult& result) {
             w.String(e.kind.c_str());
             w.Key("text");
             w.String(e.raw.c_str());
+            w.Key("shown");
+            w.String(e.shown.c_str());
             w.Key("arrivalStamp");
             w.String(e.arrivalStamp.c_str());
             w.Key("arrival");
