@@ -216,7 +216,12 @@ void ScrollView::interceptTouch(TouchPhase phase, const Touch& touch, Widget* so
     if (!isEnabled() || !isTouchEnabled()) return;
     switch (phase) {
         case TouchPhase::Began:
-            if (!tracking_ && hitTest(touch.location)) startTracking(touch, source);
+            if (!tracking_ && hitTest(touch.location)) {
+                // A finger that stops a gliding list only stops it: the row under it does not click.
+                const bool wasMoving = gliding_ || springing_;
+                startTracking(touch, source);
+                if (wasMoving) takeTouchFrom(source);
+            }
             break;
         case TouchPhase::Moved: track(touch); break;
         case TouchPhase::Ended:

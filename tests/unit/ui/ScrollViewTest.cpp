@@ -136,6 +136,26 @@ TEST_F(ScrollViewTest, FlickGlidesOnAfterReleaseAndReportsTheEnd) {
     EXPECT_FALSE(view->isScrolling());
 }
 
+TEST_F(ScrollViewTest, TouchOnAGlidingListStopsItWithoutClicking) {
+    view->setBounceEnabled(false);
+    view->jumpToTop();
+    et::touchDown({320, 300});
+    for (int s = 1; s <= 3; ++s) {
+        et::touchMove({320, 300 + 15.0f * s});
+        et::runFrames(1);
+    }
+    et::touchUp({320, 345});
+    et::runFrames(2);
+    ASSERT_TRUE(view->isScrolling());
+    et::tap({320, 450});
+    EXPECT_TRUE(clicked.empty());
+    const float stoppedAt = innerY();
+    et::runFrames(10);
+    EXPECT_FLOAT_EQ(innerY(), stoppedAt);
+    EXPECT_TRUE(et::tap({320, 450}));
+    EXPECT_EQ(clicked.size(), 1u);
+}
+
 TEST_F(ScrollViewTest, ClipsDrawingAndTapsToTheView) {
     // Row 5 sits below the view (scene y 200 + (-600 + 450) = 50).
     EXPECT_FALSE(et::tap({320, 50}));
