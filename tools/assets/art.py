@@ -250,6 +250,12 @@ class Canvas:
                                                radius=r * s, fill=255)
         self._clip(mask)
 
+    def clip_poly(self, pts):
+        mask = Image.new("L", self.img.size, 0)
+        s = self.ss
+        ImageDraw.Draw(mask).polygon([(x * s, y * s) for x, y in pts], fill=255)
+        self._clip(mask)
+
     def _clip(self, mask):
         a = self.img.getchannel("A")
         self.img.putalpha(Image.composite(a, Image.new("L", a.size, 0), mask))

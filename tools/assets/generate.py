@@ -68,8 +68,8 @@ WORDS = {
     "FB": {"ja": "公式ページ", "sh": "官方主页", "zh": "官方專頁"},
     "settings": {"ja": "設定", "sh": "设置", "zh": "設定"},
     "push": {"ja": "プッシュ通知", "sh": "推送通知", "zh": "推播通知"},
-    "yes": {"ja": "はい", "sh": "喜欢", "zh": "喜歡"},
-    "no": {"ja": "いいえ", "sh": "不喜欢", "zh": "不喜歡"},
+    "yes": {"ja": "はい", "sh": "是", "zh": "是"},
+    "no": {"ja": "いいえ", "sh": "否", "zh": "否"},
     "do_review": {"ja": "レビューを書く", "sh": "去评价", "zh": "去評價"},
     "do_mail": {"ja": "ご意見を送る", "sh": "发送意见", "zh": "發送意見"},
     "reply": {"ja": "返信する", "sh": "回复", "zh": "回覆"},
@@ -467,12 +467,13 @@ def settings_images():
         cv.circle(10, 10, 8, alpha(WHITE, a))
         out["present/illust/indicator_%s.png" % state] = cv
     cv = Canvas(112, 112)
-    cv.rect(2, 2, 110, 110, vgrad(2, 110, (222, 212, 220), (190, 176, 190)), r=20)
-    cv.rrect_outline(2, 2, 110, 110, 20, 2, WHITE)
-    cv.ring(56, 46, 16, 18, 6, WHITE)
-    cv.rect(34, 48, 78, 82, WHITE, r=6)
-    cv.circle(56, 62, 5, (190, 176, 190))
-    cv.rect(54, 62, 58, 73, (190, 176, 190))
+    x0, y0, x1, y1 = TILE
+    cv.rect(x0, y0, x1, y1, vgrad(y0, y1, (222, 212, 220), (190, 176, 190)), r=18)
+    cv.rrect_outline(x0, y0, x1, y1, 18, 3, WHITE)
+    cv.ring(56, 50, 13, 15, 5, WHITE)
+    cv.rect(38, 52, 74, 80, WHITE, r=5)
+    cv.circle(56, 63, 4, (190, 176, 190))
+    cv.rect(54.5, 63, 57.5, 72, (190, 176, 190))
     out["present/album_lock.png"] = cv
     cv = Canvas(60, 30)
     pill(cv, 1, 1, 59, 29, BADGE, WHITE, 2)
@@ -525,7 +526,7 @@ def settings_localized(lang):
                 fg = MAUVE
             cv.fit_text(130, 39, W(word, lang), 28, 220, fg, lang=lang, bold=True)
             out["valuation/btn_valuation_%s_%s.png" % (key, state)] = cv
-    for key, word, colour in (("", "do_review", GOLD), ("info_", "do_mail", PLUM)):
+    for key, word, colour in (("", "do_review", ROSE), ("info_", "do_mail", PLUM)):
         for state in ("on", "off"):
             cv = Canvas(520, 80)
             top = shade(colour, -0.15) if state == "off" else colour
@@ -761,13 +762,18 @@ def heart_images():
         draw_sparkle(cv, 140, 96 - 26 * k, 8, GOLD)
         out["TL/heart_EF/hart_p_EF_%d.png" % k] = cv
         cv = Canvas(160, 120)
-        hx, hy = 100, 40 + 14 * k
-        gap = 4 * k
-        left = heart_shape(hx, hy, 56, 52)
-        lh = [(x, y) for x, y in left if x <= hx] + [(hx, hy + 26), (hx + 4, hy + 4), (hx - 4, hy - 10)]
-        rh = [(x, y) for x, y in left if x >= hx] + [(hx - 4, hy - 10), (hx + 4, hy + 4), (hx, hy + 26)]
-        cv.poly([(x - gap, y + gap / 2) for x, y in lh], (126, 120, 178))
-        cv.poly([(x + gap, y + gap) for x, y in rh], (126, 120, 178))
+        hx, hy = 100, 44 + 12 * k
+        gap = 3 + 4 * k
+        whole = heart_shape(hx, hy, 58, 54)
+        zig = [(hx - 2, hy - 40), (hx + 5, hy - 14), (hx - 5, hy + 2), (hx + 4, hy + 16), (hx, hy + 40)]
+        sides = ([(hx - 60, hy - 40)] + zig + [(hx - 60, hy + 40)],
+                 [(hx + 60, hy - 40)] + zig + [(hx + 60, hy + 40)])
+        for sign, side in zip((-1, 1), sides):
+            lay = cv.layer()
+            dx, dy, rot = sign * gap, gap * 0.6, sign * 6 * k
+            lay.poly(rotated([(x + dx, y + dy) for x, y in whole], hx, hy + 30, rot), (126, 120, 178))
+            lay.clip_poly(rotated([(x + dx, y + dy) for x, y in side], hx, hy + 30, rot))
+            cv.over(lay)
         for i in range(k + 1):
             cv.poly(ellipse_pts(40 + i * 18, 40 + 18 * k + 10 * (i % 2), 4, 7, n=12), (150, 180, 232))
         out["TL/heart_EF/hart_m_EF_%d.png" % k] = cv
@@ -782,8 +788,6 @@ def profile_images():
     cv = Canvas(560, 624)
     cv.rect(0, 0, 560, 624, vgrad(0, 624, WHITE, (253, 242, 246)), r=24)
     cv.rrect_outline(1, 1, 559, 623, 23, 2, (236, 200, 214))
-    for x in (40, 520):
-        draw_heart(cv, x, 300, 14, alpha(ROSE, 70))
     out["profile/profile_frame_01.png"] = cv
     cv = Canvas(56, 56)
     cv.circle(28, 28, 26, WHITE)
@@ -855,23 +859,27 @@ def bust_circle(cast, n, size, R, hy, ring, badge=False, ss=4):
     return cv
 
 
+# Tiles are 112 x 112 for the album's spacing, but the visible square is 92 x 92 sitting
+# low in the image, so the name label under a tile clears both its own tile and the next row.
+TILE = (10, 12, 102, 104)
+
+
 def gift_tile(cast, n):
     lk = look(cast, n)
+    x0, y0, x1, y1 = TILE
     cv = Canvas(112, 112)
     lay = cv.layer()
-    lay.rect(0, 0, 112, 112, vgrad(0, 112, light(lk.theme, 0.3), shade(lk.theme, -0.1)))
-    draw_pattern(lay, (0, 0, 112, 112), lk.motif, alpha(WHITE, 80), random.Random(n * 5), 30, 12)
-    portrait(lay, cast, n, 60, 52, 21)
-    lay.rect(0, 88, 112, 100, lk.accent if sum(lk.accent) < 700 else shade(lk.theme, -0.3))
-    lay.clip_rrect(2, 2, 110, 110, 20)
+    lay.rect(x0, y0, x1, y1, vgrad(y0, y1, light(lk.theme, 0.3), shade(lk.theme, -0.1)))
+    draw_pattern(lay, TILE, lk.motif, alpha(WHITE, 80), random.Random(n * 5), 28, 11)
+    portrait(lay, cast, n, 58, 56, 18)
+    lay.rect(x0, 84, x1, 94, lk.accent if sum(lk.accent) < 700 else shade(lk.theme, -0.3))
+    lay.clip_rrect(x0, y0, x1, y1, 18)
     cv.over(lay)
-    cv.rrect_outline(2, 2, 110, 110, 20, 3, WHITE)
-    bow = GOLD
-    cv.poly(petal_pts(24, 22, 20, 8, -150), bow)
-    cv.poly(petal_pts(24, 22, 20, 8, -30), bow)
-    cv.poly(petal_pts(24, 22, 16, 6, 110), bow)
-    cv.poly(petal_pts(24, 22, 16, 6, 70), bow)
-    cv.circle(24, 22, 5, shade(bow, -0.2))
+    cv.rrect_outline(x0, y0, x1, y1, 18, 3, WHITE)
+    bx, by = x0 + 14, y0 + 10
+    for length, width, deg in ((17, 7, -150), (17, 7, -30), (13, 5, 110), (13, 5, 70)):
+        cv.poly(petal_pts(bx, by, length, width, deg), GOLD)
+    cv.circle(bx, by, 4.5, shade(GOLD, -0.2))
     return cv
 
 
@@ -883,7 +891,7 @@ def profile_wall(cast, n):
     glow(cv, 430, 110, 130, light(lk.accent, 0.3), peak=90)
     echo = cv.layer()
     portrait(echo, cast, n, 110, 120, 64)
-    cv.over(echo, tint=alpha(WHITE, 70))
+    cv.over(echo, tint=alpha(shade(lk.theme, -0.2), 45))
     lay = cv.layer()
     portrait(lay, cast, n, 430, 112, 56)
     cv.over(lay)
@@ -909,14 +917,14 @@ def wallpaper(cast, n):
     lk = look(cast, n)
     w, h = catalog.FULL_W, catalog.FULL_H
     cv = Canvas(w, h, ss=2)
-    top = mix(lk.theme, PLUM, 0.42)
-    bottom = mix(lk.theme, PLUM_DARK, 0.62)
+    top = mix(shade(lk.theme, -0.28), PLUM, 0.22)
+    bottom = mix(shade(lk.theme, -0.5), PLUM_DARK, 0.3)
     cv.rect(0, 0, w, h, vgrad(0, h, top, bottom))
     draw_pattern(cv, (0, 0, w, h), lk.motif, alpha(light(lk.theme, 0.4), 34), random.Random(n * 17), 96, 34)
     glow(cv, w * 0.7, h * 0.62, 380, light(lk.theme, 0.3), peak=40)
     sil = cv.layer()
     portrait(sil, cast, n, w * 0.66, h * 0.66, 190)
-    cv.over(sil, tint=alpha(shade(lk.theme, -0.55), 70))
+    cv.over(sil, tint=alpha(shade(lk.theme, -0.6), 90))
     return cv
 
 
@@ -925,7 +933,7 @@ def illustration(cast, n, ending):
     w, h = catalog.ILLUSTRATION
     cv = Canvas(w, h, ss=2)
     rng = random.Random(n * 19 + (7 if ending else 0) + (100 if cast == "M" else 0))
-    cx, hy, R = w / 2, 470, 150
+    cx, hy, R = w / 2, 460, 165
     if ending:
         top = mix((255, 196, 150), lk.theme, 0.25)
         bottom = mix((244, 126, 150), lk.theme, 0.2)
@@ -938,30 +946,44 @@ def illustration(cast, n, ending):
         cv.rect(0, 0, w, h, vgrad(0, h, top, bottom))
         draw_pattern(cv, (0, 0, w, h), lk.motif, alpha(WHITE, 70), rng, 110, 36)
         glow(cv, cx, hy - 20, 360, light(lk.accent, 0.2), peak=90, steps=12)
+    # light falling in from the upper left, and a few large motifs for depth
+    for i in range(3):
+        x = 60 + i * 170
+        cv.poly([(x, 0), (x + 90, 0), (x + 420, h), (x + 250, h)], alpha(WHITE, 22 if not ending else 30))
+    for i in range(6):
+        x, y = rng.uniform(40, w - 40), rng.uniform(80, h * 0.55)
+        draw_motif(cv, lk.motif, x, y, rng.uniform(90, 150), alpha(WHITE, 45), rng.uniform(-30, 30), rng)
     # soft round lights
     for i in range(14):
         x, y, r = rng.uniform(0, w), rng.uniform(0, h * 0.75), rng.uniform(24, 70)
         cv.circle(x, y, r, alpha(WHITE if not ending else (255, 240, 210), rng.uniform(25, 60)))
     # floor or horizon band
     cv.poly(ellipse_pts(cx, h + 380, w * 1.1, 620, 180, 360, 40), alpha(shade(lk.theme, -0.1 if ending else 0.2), 120))
+    glow(cv, cx, hy, R * 1.9, (255, 255, 255) if not ending else (255, 230, 200), peak=70)
     lay = cv.layer()
     portrait(lay, cast, n, cx, hy, R, mood="happy" if ending else "calm")
+    shadow = cv.layer()
+    portrait(shadow, cast, n, cx + 14, hy + 10, R)
+    cv.over(shadow, tint=alpha(shade(lk.theme, -0.45), 60))
     cv.over(lay)
     if ending:
         # a bouquet held in front, in the character's colours
-        bx, by = cx, 1000
+        bx, by = cx, 1010
         for i in range(7):
             a = math.radians(-150 + i * 20)
-            cv.poly(petal_pts(bx, by + 40, 150, 26, math.degrees(a)), (96, 150, 90))
-        cv.poly([(bx - 60, by + 30), (bx + 60, by + 30), (bx + 26, by + 170), (bx - 26, by + 170)],
+            cv.poly(petal_pts(bx, by + 40, 190, 30, math.degrees(a)), (96, 150, 90))
+        cv.poly([(bx - 76, by + 36), (bx + 76, by + 36), (bx + 32, by + 200), (bx - 32, by + 200)],
                 light(lk.accent, 0.2))
         spots = [(-70, -20), (0, -50), (70, -20), (-38, 26), (38, 26), (0, 10), (-100, 30), (100, 30)]
         for i, (dx, dy) in enumerate(spots):
             col = (lk.theme, WHITE, ROSE, light(lk.theme, 0.4))[i % 4]
-            draw_flower(cv, bx + dx, by + dy, 40, col, GOLD if i % 2 else (255, 240, 200), 5, i * 20)
+            draw_flower(cv, bx + dx * 1.25, by + dy * 1.25, 50, col, GOLD if i % 2 else (255, 240, 200), 5,
+                        i * 20)
         for i in range(16):
             x, y = rng.uniform(40, w - 40), rng.uniform(60, h * 0.8)
             s = rng.uniform(22, 54)
+            if math.hypot(x - cx, y - hy) < R * 1.45 or math.hypot(x - cx, y - 1010) < 170:
+                continue                    # keep the face and the bouquet clear
             draw_heart(cv, x, y, s + 4, alpha(WHITE, 200))
             draw_heart(cv, x, y, s, alpha(ROSE if i % 2 else (250, 150, 176), 230))
         for i in range(20):
