@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "EngineLookupCheck.h"
 #include "ScriptRules.h"
 #include "StoryDocument.h"
 #include "StructureComparison.h"
@@ -12,7 +13,11 @@ namespace {
 Report checkAll(std::vector<std::unique_ptr<StoryDocument>>& documents, Report report) {
     const StoryDocument* reference = nullptr;
     for (const auto& document : documents) {
+        const size_t before = report.diagnostics().size();
         checkDocument(*document, report);
+        // The game's own lookups are walked only over a well-formed document; on a broken
+        // one they would repeat the faults already reported.
+        if (report.diagnostics().size() == before) checkEngineLookups(*document, document->text, report);
         if (reference == nullptr && document->usable) reference = document.get();
     }
     if (reference == nullptr) return report;

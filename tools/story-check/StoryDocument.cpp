@@ -38,6 +38,7 @@ void reportDuplicateMembers(const std::string& file, const rapidjson::Value& obj
 
 void parseDocument(const std::string& file, const std::string& text, StoryDocument& out, Report& report) {
     out.file = file;
+    out.text = text;
     out.usable = false;
     std::u32string decoded;
     if (!engine::utf8ToUtf32(text, decoded)) {

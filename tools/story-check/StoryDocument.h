@@ -10,6 +10,7 @@ namespace storycheck {
 /// A language document as the game reads it: UTF-8 text parsed into a JSON object.
 struct StoryDocument {
     std::string file;            // name used in reports
+    std::string text;            // the document as read, for the game's own loader
     bool english = false;        // capital "A" rules apply to its monologues and endings
     rapidjson::Document json;    // an object when `usable`
     bool usable = false;         // parsed into an object; the content checks may run

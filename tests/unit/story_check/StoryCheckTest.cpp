@@ -132,6 +132,14 @@ const BrokenCase kBrokenCases[] = {
      "localized_en.json: M_Q[6][4]: \"mail\" from sender 5 where localized_ja.json has \"mail\" from sender 6"},
     {"LengthDiffersBetweenLanguages", [](rapidjson::Document& d) { arrayAt(d, "M_M", {3, 0}).PopBack(); },
      "localized_en.json: M_M[3][0]: 1 elements where localized_ja.json has 2"},
+    // The story code reads "the member name came back" as the end of a list.
+    {"MessageEqualToMemberName", [](rapidjson::Document& d) { setString(d, "M_Q", {2, 5}, "M_Q"); },
+     "localized_en.json: M_Q[2][5]: the game stops reading here: 5 of 6 elements are reachable"},
+    {"MailLineEqualToMemberName", [](rapidjson::Document& d) { setString(d, "M_M", {1, 0, 1}, "M_M"); },
+     "localized_en.json: M_M[1][0][1]: the game stops reading here: 1 of 2 elements are reachable"},
+    {"ChoiceEqualToMemberName", [](rapidjson::Document& d) { setString(d, "F_A", {0, 2, 1}, "F_A"); },
+     "localized_en.json: F_A[0][2][1]: the game's lookup returns the member name here, which the story code "
+     "takes for the end of the list"},
     {"MemberOnlyInOneLanguage", [](rapidjson::Document& d) { d.RemoveMember("CHECK_TAG"); },
      "localized_en.json: CHECK_TAG: missing member (present in localized_ja.json)"},
 };
