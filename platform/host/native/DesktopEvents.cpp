@@ -5,6 +5,7 @@
 #include "HostOverlay.h"
 #include "engine/Director.h"
 #include "engine/View.h"
+#include "engine/ui/TextInput.h"
 
 namespace host {
 
@@ -35,6 +36,7 @@ int DesktopEvents::pump() {
     int flags = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (engine::TextInput::handleEvent(event)) continue;  // typed text for the focused field
         switch (event.type) {
             case SDL_QUIT:
                 flags |= kQuit;

@@ -3,7 +3,8 @@
 
 namespace host {
 
-/// Turns the window's pending SDL events into the game's input: mouse presses become touches
+/// Turns the window's pending SDL events into the game's input: typed and input-method text
+/// goes to the focused text field, mouse presses become touches
 /// in design space (or, while the host's overlay shows, clicks kept for the host), a request
 /// to close and the window being hidden or shown become flags. Main thread only.
 class DesktopEvents {

@@ -8,12 +8,14 @@ import java.util.concurrent.Executors;
 import java.util.concurrent.ScheduledExecutorService;
 import java.util.concurrent.ScheduledFuture;
 import java.util.concurrent.TimeUnit;
+import java.util.function.BiConsumer;
 
 /**
  * Local notifications on the desktop: each identifier holds one timer; when it fires the text
- * is always logged and, where the desktop has a notification service (notify-send), shown
- * there. Repeating ones fire again every repeat interval. The setting
- * velvetnote.notifications.timeScale shortens every delay by that factor (demonstrations).
+ * is always logged and, where the desktop has a notification service (notify-send) and the
+ * setting velvetnote.notifications.desktop is not false, shown there. Repeating ones fire
+ * again every repeat interval. The setting velvetnote.notifications.timeScale shortens every
+ * delay by that factor (demonstrations). Any thread.
  */
 final class LocalNotifications {
     private static final class Entry {
@@ -36,7 +38,25 @@ final class LocalNotifications {
         return thread;
     });
     private final Map<String, Entry> entries = new TreeMap<>();
-    private final double timeScale = Math.max(1e-6, HostSettings.decimal("notifications.timeScale", 1.0));
+    private final double timeScale;
+    private final BiConsumer<String, String> shown;
+
+    /** Shows fired notifications on the desktop. */
+    LocalNotifications() {
+        this(HostSettings.decimal("notifications.timeScale", 1.0), LocalNotifications::showOnDesktop);
+    }
+
+    /** {@code shown} receives identifier and text of each notification as it fires. */
+    LocalNotifications(double timeScale, BiConsumer<String, String> shown) {
+        this.timeScale = Math.max(1e-6, timeScale);
+        this.shown = shown;
+    }
+
+    private static void showOnDesktop(String identifier, String text) {
+        if (HostSettings.flag("notifications.desktop", true) && DesktopOpener.hasProgram("notify-send")) {
+            DesktopOpener.start("notify-send", "Velvetnote", text);
+        }
+    }
 
     synchronized void schedule(String text, String identifier, int minutes, int seconds, boolean repeat,
                                int repeatMinutes) {
@@ -99,6 +119,6 @@ final class LocalNotifications {
             }
         }
         HostLog.line("notification " + identifier + ": " + entry.text);
-        if (DesktopOpener.hasProgram("notify-send")) DesktopOpener.start("notify-send", "Velvetnote", entry.text);
+        shown.accept(identifier, entry.text);
     }
 }

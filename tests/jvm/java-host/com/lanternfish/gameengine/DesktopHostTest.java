@@ -1,0 +1,97 @@
+package com.lanternfish.gameengine;
+
+import java.awt.FontMetrics;
+import java.awt.Graphics2D;
+import java.awt.image.BufferedImage;
+import java.util.List;
+import java.util.Map;
+import java.util.concurrent.ConcurrentHashMap;
+import java.util.function.BooleanSupplier;
+
+/**
+ * The desktop host's own pieces that need no game library: the region taken from the
+ * locale, the notification timers, and the dialog's line wrapping. A plain main so CTest can
+ * run it with the JDK alone; exits 1 when a check fails.
+ */
+public final class DesktopHostTest {
+    private static int failures;
+
+    public static void main(String[] args) throws Exception {
+        regionComesFromTheLocale();
+        notificationsFireAsScheduled();
+        dialogTextWrapsInsideThePanel();
+        System.out.println(failures == 0 ? "DesktopHostTest: all checks passed" : "DesktopHostTest: " + failures + " failed");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+
+    private static void check(boolean condition, String what) {
+        if (condition) return;
+        failures++;
+        System.out.println("FAILED: " + what);
+    }
+
+    /** Waits up to five seconds for {@code condition}. */
+    private static boolean eventually(BooleanSupplier condition) throws InterruptedException {
+        for (int i = 0; i < 500; i++) {
+            if (condition.getAsBoolean()) return true;
+            Thread.sleep(10);
+        }
+        return condition.getAsBoolean();
+    }
+
+    static void regionComesFromTheLocale() {
+        String[][] cases = {
+            {"ja_JP.UTF-8", "JP"}, {"zh_CN.GB2312", "CN"}, {"zh-TW", "TW"}, {"en_US@euro", "US"},
+            {"de_de", "DE"}, {"C.UTF-8", ""}, {"ja", ""}, {"", ""}};
+        for (String[] c : cases) check(DeviceFacts.regionOf(c[0]).equals(c[1]), "region of \"" + c[0] + "\"");
+    }
+
+    static void notificationsFireAsScheduled() throws InterruptedException {
+        Map<String, Integer> fired = new ConcurrentHashMap<>();
+        // One game minute is 10 ms here.
+        LocalNotifications notifications = new LocalNotifications(6000, (id, text) -> fired.merge(id + ":" + text, 1, Integer::sum));
+        notifications.schedule("first", "DAY_1", 1, 0, false, 0);
+        notifications.schedule("daily", "DAILY_2100", 0, 30, true, 1);
+        notifications.schedule("later", "DAY_3", 4320, 0, false, 0);
+        notifications.schedule("past", "nextMessage_F_1", 0, -5, false, 0);
+        notifications.schedule("replaced", "FristMessage_F_2", 600, 0, false, 0);
+        notifications.schedule("replacement", "FristMessage_F_2", 2, 0, false, 0);
+        List<String> lines = List.of(notifications.list().split("\n"));
+        check(lines.size() <= 5 && lines.stream().anyMatch(l -> l.startsWith("DAY_3 in ") && l.endsWith(": later")),
+                "the list names each notification once with its text: " + lines);
+        check(lines.stream().noneMatch(l -> l.endsWith(": replaced")), "scheduling an identifier again replaces it");
+
+        check(eventually(() -> fired.containsKey("DAY_1:first") && fired.containsKey("nextMessage_F_1:past")
+                && fired.containsKey("FristMessage_F_2:replacement") && fired.getOrDefault("DAILY_2100:daily", 0) >= 3),
+                "due notifications fire, a past delay at once, a repeating one again and again: " + fired);
+        check(!notifications.isScheduled("DAY_1") && notifications.isScheduled("DAILY_2100"),
+                "a fired one-off is gone, a repeating one stays");
+        check(!fired.containsKey("DAY_3:later") && notifications.isScheduled("DAY_3"), "a later one waits");
+        check(!fired.containsKey("FristMessage_F_2:replaced"), "a replaced one never fires");
+
+        notifications.cancel("DAY_3");
+        check(!notifications.isScheduled("DAY_3"), "cancel withdraws one");
+        notifications.cancelAll();
+        int dailyCount = fired.getOrDefault("DAILY_2100:daily", 0);
+        check(notifications.list().isEmpty(), "cancelAll leaves nothing listed");
+        Thread.sleep(100);
+        check(fired.getOrDefault("DAILY_2100:daily", 0) <= dailyCount + 1, "a cancelled repeating one stops firing");
+    }
+
+    static void dialogTextWrapsInsideThePanel() {
+        Graphics2D g = new BufferedImage(10, 10, BufferedImage.TYPE_INT_ARGB).createGraphics();
+        g.setFont(HostOverlay.font(720, 26, false));
+        FontMetrics metrics = g.getFontMetrics();
+        int width = 300;
+        String japanese = "動画を見ると、すべての会話が五分間二倍の速さで進みます。見ますか？";
+        List<String> lines = HostOverlay.wrap(japanese, metrics, width);
+        check(lines.size() > 1 && String.join("", lines).equals(japanese), "text without spaces wraps by character");
+        check(lines.stream().allMatch(l -> metrics.stringWidth(l) <= width), "no line is wider than the panel");
+        List<String> words = HostOverlay.wrap("Watch a short video to double the speed of every chat", metrics, width);
+        check(words.size() > 1 && words.stream().noneMatch(l -> l.startsWith(" ") || l.endsWith(" ")),
+                "text with spaces breaks between words: " + words);
+        check(String.join(" ", words).equals("Watch a short video to double the speed of every chat"), "no word is lost");
+        check(HostOverlay.wrap("one\ntwo", metrics, width).equals(List.of("one", "two")), "line breaks are kept");
+        g.dispose();
+    }
+}
