@@ -1,6 +1,5 @@
 #include "GameEngine/DataEncryptor.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,8 +16,23 @@ constexpr size_t kHexChunkDigits = 12;
 constexpr size_t kHashMinLength = 8;
 constexpr const char* kHashAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// Small blocks (every saved number, most saved texts) stay on the stack.
-using Words = std::vector<uint32_t>;
+// A zeroed block of n words; small blocks (every saved number, most saved texts) stay on
+// the stack.
+class WordBlock {
+public:
+    explicit WordBlock(size_t n) : n_(n) {
+        if (n > kSmall) large_.resize(n);
+        std::memset(data(), 0, n * sizeof(uint32_t));
+    }
+    uint32_t* data() { return n_ > kSmall ? large_.data() : small_; }
+    uint32_t& operator[](size_t i) { return data()[i]; }
+
+private:
+    static constexpr size_t kSmall = 16;
+    size_t n_;
+    uint32_t small_[kSmall];
+    std::vector<uint32_t> large_;
+};
 
 void keyWords(const std::string& key, uint32_t out[4]) {
     unsigned char bytes[16] = {};
@@ -87,7 +101,6 @@ int positiveModulo(long long value, int modulus) {
 // The digit part read as a 32-bit signed number: longer parts wrap, as the code's domain
 // ends at nine payload digits.
 int32_t readInt32(const char* text) {
-    errno = 0;
     const long long value = std::strtoll(text, nullptr, 10);
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
@@ -116,23 +129,16 @@ DataEncryptor* DataEncryptor::getInstance() {
 std::string DataEncryptor::encrypt(const std::string& data, const std::string& key) const {
     const size_t length = data.size();
     const size_t n = (length + 3) / 4 + 1;
-    uint32_t small[16];
-    Words large;
-    uint32_t* block = small;
-    if (n > 16) {
-        large.resize(n);
-        block = large.data();
-    }
-    std::memset(block, 0, n * sizeof(uint32_t));
-    packWords(data.data(), length, block);
+    WordBlock block(n);
+    packWords(data.data(), length, block.data());
     block[n - 1] = static_cast<uint32_t>(length);
 
     uint32_t k[4];
     keyWords(key, k);
-    encipher(block, static_cast<uint32_t>(n), k);
+    encipher(block.data(), static_cast<uint32_t>(n), k);
 
     std::string bytes(4 * n, '\0');
-    unpackWords(block, bytes.size(), &bytes[0]);
+    unpackWords(block.data(), bytes.size(), &bytes[0]);
     return engine::Base64::encode(bytes);
 }
 
@@ -144,26 +150,19 @@ std::string DataEncryptor::decrypt(const std::string& data, const std::string& k
         return std::string();
 
     const size_t n = (bytes.size() + 3) / 4;
-    uint32_t small[16];
-    Words large;
-    uint32_t* block = small;
-    if (n > 16) {
-        large.resize(n);
-        block = large.data();
-    }
-    std::memset(block, 0, n * sizeof(uint32_t));
-    packWords(bytes.data(), bytes.size(), block);
+    WordBlock block(n);
+    packWords(bytes.data(), bytes.size(), block.data());
 
     uint32_t k[4];
     keyWords(key, k);
-    decipher(block, static_cast<uint32_t>(n), k);
+    decipher(block.data(), static_cast<uint32_t>(n), k);
 
     // The length word must leave between 0 and 3 unused bytes in the data words.
     const long long stated = block[n - 1];
     const long long capacity = 4 * static_cast<long long>(n);
     if (stated < capacity - 7 || stated > capacity - 4) return std::string();
     std::string plain(static_cast<size_t>(stated), '\0');
-    unpackWords(block, plain.size(), plain.empty() ? nullptr : &plain[0]);
+    unpackWords(block.data(), plain.size(), plain.empty() ? nullptr : &plain[0]);
     return plain;
 }
 

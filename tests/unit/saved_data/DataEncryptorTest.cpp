@@ -31,6 +31,25 @@ TEST(DataEncryptor, RoundTripsAndCipherTextLength) {
     }
 }
 
+// Cipher texts of the default key computed by a separate implementation of the block layout
+// and XXTEA; saved data of every install depends on this format staying the same.
+TEST(DataEncryptor, MatchesKnownCipherTexts) {
+    const struct {
+        const char* plain;
+        const char* stored;
+    } cases[] = {
+        {"7", "mrXuTmNvTuk="},
+        {"", "AAAAAA=="},
+        {"3.141593", "K5Kr7o+lBN4bAc+1"},
+        {"こんにちは", "P5xRYYrPIfeSDWG5W5nd5ut3WPk="},
+        {"0123456789abcdefXYZ", "cxZb5F0jzKy7qCED6AHwv71pFKdA2NNp"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cipher().encrypt(c.plain, "Nq4-wile!Rz8"), c.stored) << c.plain;
+        EXPECT_EQ(cipher().decrypt(c.stored, "Nq4-wile!Rz8"), c.plain) << c.plain;
+    }
+}
+
 TEST(DataEncryptor, EmptyTextIsTheBase64OfFourZeroBytes) {
     EXPECT_EQ(cipher().encrypt("", "any key"), engine::Base64::encode(std::string(4, '\0')));
 }
