@@ -6,7 +6,7 @@ canvas draws at `ss` times the size and shrinks at the end, which anti-aliases e
 """
 import math
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 NOTO = "/usr/share/fonts/opentype/noto/"
 # Face index inside the Noto CJK collections for each language of the drawn words.
@@ -461,8 +461,18 @@ def draw_motif(cv, kind, x, y, s, paint, rot=0.0, rng=None):
         cv.circle(x, y, s * 0.3, paint)
 
 
-def glow(cv, cx, cy, r, colour, peak=120, steps=10):
-    """A soft round glow made of stacked translucent discs."""
-    for i in range(steps):
-        rr = r * (1 - i / steps)
-        cv.circle(cx, cy, rr, alpha(colour, peak / steps))
+def glow(cv, cx, cy, r, colour, peak=120, steps=None):
+    """A soft round glow fading out at about radius r (a blurred disc)."""
+    ss = cv.ss
+    half = int(r * 1.3 * ss)
+    size = 2 * half
+    mask = Image.new("L", (size, size), 0)
+    inner = r * 0.62 * ss
+    ImageDraw.Draw(mask).ellipse([half - inner, half - inner, half + inner, half + inner], fill=int(peak))
+    mask = mask.filter(ImageFilter.GaussianBlur(r * 0.3 * ss))
+    layer = Image.new("RGBA", (size, size), tuple(colour[:3]) + (0,))
+    layer.putalpha(mask)
+    x0, y0 = int(cx * ss) - half, int(cy * ss) - half
+    full = Image.new("RGBA", cv.img.size, (0, 0, 0, 0))
+    full.paste(layer, (x0, y0))
+    cv.img = Image.alpha_composite(cv.img, full)

@@ -151,7 +151,7 @@ def check_sources(art, source_dirs, frames, problems):
                             if CONVERSION.search(name):
                                 pattern = re.compile(
                                     "(?:[a-z]{2}[/_])?" + CONVERSION.sub(
-                                        "@", re.escape(name)).replace("@", "[A-Za-z0-9]+") + "$")
+                                        "@", re.escape(name)).replace("@", "[A-Za-z0-9_/]*") + "$")
                                 if not any(pattern.match(s) for s in shipped):
                                     problems.append("%s asks for %s; no shipped file or frame matches"
                                                     % (where, name))
