@@ -96,6 +96,13 @@ TEST_F(HashDigitCode, RoundTripsIndexAndPayload) {
     EXPECT_TRUE(logLines().empty());
 }
 
+TEST_F(HashDigitCode, WorkedExample) {
+    // Index 05, payload 12345, secrets 3 and 7: shifted 80246, swapped 08426, plus the last
+    // digit 64086; letter A + (5 + 3 + 64086) mod 26 = E.
+    EXPECT_EQ(cipher().toHashDigit("0512345", 3, 7), "E64086");
+    EXPECT_EQ(cipher().fromHashDigit("E64086", 3, 7), "0512345");
+}
+
 TEST_F(HashDigitCode, SecretsChangeTheCode) {
     EXPECT_NE(cipher().toHashDigit("0512345", 1, 2), cipher().toHashDigit("0512345", 2, 2));
     EXPECT_NE(cipher().toHashDigit("0512345", 1, 2), cipher().toHashDigit("0512345", 1, 3));
