@@ -20,9 +20,11 @@ namespace {
 
 constexpr int64_t kNow = 1767225600;
 
+/// The benchmarks' temporary folder (store and document), removed when they end.
+std::string folder;
+
 /// A fresh store and the fixture document; every character of the male cast unlocked long ago.
 GameDataManager& freshRoster() {
-    static std::string folder;
     if (folder.empty()) {
         char pattern[] = "/tmp/bench-story-XXXXXX";
         folder = std::string(mkdtemp(pattern)) + "/";
@@ -92,4 +94,13 @@ BENCHMARK(BM_ReadSavedTimesOfThirteen);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    GameDataManager::resetForTests();
+    DataManager::resetForTests();
+    engine::KeyValueStore::closeShared();
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+    return 0;
+}
