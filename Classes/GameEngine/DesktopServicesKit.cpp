@@ -8,13 +8,6 @@
 namespace {
 constexpr const char* kAccountId = "desktop-player";
 
-// Delivers a result to whichever listener is set when the queue is drained.
-template <typename Call>
-void report(Call call) {
-    engine::MainThreadQueue::post([call]() {
-        if (ServicesKitListener* listener = ServicesKit::shared().listener()) call(*listener);
-    });
-}
 
 // The saved-game name as a file-name part: nothing in it can leave the writable folder.
 std::string safeName(const std::string& name) {
@@ -25,6 +18,14 @@ std::string safeName(const std::string& name) {
     return out.empty() ? std::string("default") : out;
 }
 }  // namespace
+
+template <typename Call>
+void DesktopServicesKit::report(Call call) {
+    engine::MainThreadQueue::post([slot = listenerSlot(), call]() {
+        const auto listener = slot.lock();
+        if (listener && *listener) call(**listener);
+    });
+}
 
 std::string DesktopServicesKit::cloudFilePath(const std::string& name) {
     return engine::FileSystem::writableDir() + "cloud-" + safeName(name) + ".json";

@@ -41,6 +41,10 @@ public:
     static std::string cloudFilePath(const std::string& name);
 
 private:
+    // Delivers a result at the next drain to the listener set then (none once the kit is gone).
+    template <typename Call>
+    void report(Call call);
+
     bool signedIn_ = false;
     std::map<std::string, int64_t> bestScores_;
     std::set<std::string> unlocked_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 /// What the services kit reports back. Every callback runs on the main thread. Default
@@ -56,8 +57,8 @@ public:
     static void setShared(ServicesKit* kit);
 
     /// Receives every result from now on (not owned; nullptr for none).
-    void setListener(ServicesKitListener* listener) { listener_ = listener; }
-    ServicesKitListener* listener() const { return listener_; }
+    void setListener(ServicesKitListener* listener) { *listener_ = listener; }
+    ServicesKitListener* listener() const { return *listener_; }
 
     // sign-in
     virtual void signIn() = 0;
@@ -94,6 +95,11 @@ public:
     virtual void logOut() = 0;
     virtual bool isLoggedIn() const = 0;
 
+protected:
+    /// The listener slot, for results delivered later: a weak reference to it finds the
+    /// listener set at delivery time, or nothing once the kit is gone.
+    std::weak_ptr<ServicesKitListener*> listenerSlot() const { return listener_; }
+
 private:
-    ServicesKitListener* listener_ = nullptr;
+    std::shared_ptr<ServicesKitListener*> listener_ = std::make_shared<ServicesKitListener*>(nullptr);
 };
