@@ -989,11 +989,134 @@ def illustration(cast, n, ending):
         for i in range(20):
             x, y = rng.uniform(0, w), rng.uniform(0, h)
             draw_sparkle(cv, x, y, rng.uniform(8, 18), alpha(WHITE, 230))
+        hands(cv, lk, cx, 1010 + 120)
     else:
         for i in range(10):
             x, y = rng.uniform(0, w), rng.uniform(0, h * 0.7)
             draw_sparkle(cv, x, y, rng.uniform(6, 14), alpha(WHITE, 200))
+        prop(cv, lk, cx, 1030)
+        hands(cv, lk, cx, 1090)
     return cv
+
+
+def hands(cv, lk, x, y):
+    skin = SKIN[lk.skin]
+    for s in (-1, 1):
+        cv.ellipse(x + s * 78, y, 40, 32, shade(skin, -0.14))
+        cv.ellipse(x + s * 76, y - 3, 36, 28, skin)
+        for k in range(3):
+            cv.line([(x + s * (56 + k * 14), y - 18), (x + s * (58 + k * 14), y + 6)], 2.5, shade(skin, -0.18))
+
+
+def prop(cv, lk, x, y):
+    """Something the character holds in the first picture, after its motif."""
+    m, t, a = lk.motif, lk.theme, lk.accent
+    dark = shade(t, -0.4)
+    if m == "dots":                                   # a loaf of bread
+        cv.ellipse(x, y, 110, 62, (214, 150, 84))
+        cv.ellipse(x, y - 8, 100, 50, (232, 176, 104))
+        for i in (-1, 0, 1):
+            cv.line([(x + i * 44 - 18, y - 30), (x + i * 44 + 18, y + 10)], 7, (250, 218, 160))
+    elif m == "beans":                                # a cup of coffee
+        cv.rect(x - 70, y - 70, x + 70, y + 80, WHITE, r=22)
+        cv.ring(x + 86, y, 26, 32, 12, WHITE)
+        cv.ellipse(x, y - 66, 64, 16, (120, 78, 50))
+        cv.ellipse(x, y - 68, 26, 7, (236, 214, 190))
+        for i in (-1, 1):
+            cv.line([(x + i * 30, y - 110), (x + i * 20, y - 150), (x + i * 34, y - 190)], 7, alpha(WHITE, 170))
+    elif m in ("grid",):                              # a rolled plan
+        cv.rect(x - 130, y - 34, x + 130, y + 34, (236, 242, 252), r=34)
+        cv.ellipse(x + 126, y, 22, 34, (200, 214, 236))
+        cv.line([(x - 110, y - 10), (x + 90, y - 10)], 3, dark)
+        cv.line([(x - 110, y + 12), (x + 60, y + 12)], 3, dark)
+    elif m in ("petals", "flowers"):                  # one large flower
+        cv.line([(x, y + 100), (x + 10, y - 30)], 10, (96, 150, 90))
+        cv.poly(petal_pts(x + 6, y + 40, 70, 20, -30), (110, 170, 100))
+        draw_flower(cv, x + 10, y - 50, 70, light(t, 0.2), GOLD, 6, 15)
+    elif m == "diamonds":                             # a bowl with steam
+        cv.poly(ellipse_pts(x, y - 30, 120, 100, 0, 180, 30), WHITE)
+        cv.ellipse(x, y - 30, 120, 24, (236, 226, 216))
+        cv.rect(x - 120, y - 20, x + 120, y - 8, a)
+        for i in (-1, 0, 1):
+            cv.line([(x + i * 40, y - 60), (x + i * 40 - 14, y - 100), (x + i * 40 + 6, y - 140)], 7,
+                    alpha(WHITE, 170))
+    elif m == "leaves":                               # a magnifying glass
+        cv.line([(x + 40, y + 40), (x + 110, y + 110)], 22, (120, 80, 50))
+        cv.circle(x, y, 70, (214, 234, 236, 180))
+        cv.ring(x, y, 70, 70, 12, GOLD)
+        cv.poly(petal_pts(x - 40, y + 10, 80, 22, -30), (96, 150, 90))
+    elif m == "notes":                                # a sheet of music
+        cv.poly(rotated([(x - 100, y - 120), (x + 100, y - 120), (x + 100, y + 120), (x - 100, y + 120)],
+                        x, y, -6), WHITE)
+        for i in range(5):
+            cv.line(rotated([(x - 80, y - 80 + i * 18), (x + 80, y - 80 + i * 18)], x, y, -6), 2.5, dark)
+        draw_note(cv, x - 30, y + 60, 60, dark)
+        draw_note(cv, x + 40, y + 50, 50, dark)
+    elif m == "stripes":                              # a ball
+        cv.circle(x, y, 90, (240, 140, 60) if lk.theme[0] > 150 else WHITE)
+        cv.ring(x, y, 90, 90, 5, dark)
+        cv.line([(x - 90, y), (x + 90, y)], 5, dark)
+        cv.line(ellipse_pts(x, y, 40, 88, -90, 90, 16), 5, dark)
+    elif m == "stars":                                # a microphone
+        cv.rect(x - 16, y, x + 16, y + 130, (60, 60, 72), r=10)
+        cv.circle(x, y - 40, 60, (90, 90, 104))
+        cv.circle(x, y - 40, 48, (130, 130, 150))
+        draw_sparkle(cv, x + 80, y - 100, 22, GOLD)
+    elif m == "clouds":                               # a paper plane
+        cv.poly([(x - 130, y), (x + 130, y - 70), (x - 20, y + 60)], WHITE)
+        cv.poly([(x - 20, y + 60), (x + 130, y - 70), (x, y + 10)], (214, 226, 240))
+    elif m == "hearts":                               # a book
+        cover = mix(t, PLUM, 0.5)
+        cv.rect(x - 124, y - 84, x + 124, y + 84, WHITE, r=12)
+        cv.rect(x - 120, y - 80, x + 120, y + 80, cover, r=10)
+        cv.rect(x - 6, y - 80, x + 6, y + 80, shade(cover, -0.35))
+        draw_heart(cv, x + 60, y, 60, WHITE)
+    elif m == "paws":                                 # a cat
+        c = (244, 238, 230)
+        for s in (-1, 1):
+            cv.poly([(x + s * 30, y - 60), (x + s * 90, y - 130), (x + s * 100, y - 30)], c)
+        cv.ellipse(x, y, 110, 84, c)
+        for s in (-1, 1):
+            cv.ellipse(x + s * 40, y - 10, 10, 14, (60, 50, 50))
+        cv.poly([(x - 8, y + 14), (x + 8, y + 14), (x, y + 24)], (240, 150, 160))
+        for s in (-1, 1):
+            for k in (-1, 1):
+                cv.line([(x + s * 60, y + 20 + k * 6), (x + s * 120, y + 14 + k * 16)], 2.5, (160, 150, 150))
+    elif m == "zigzag":                               # a letter to deliver
+        cv.poly(rotated([(x - 120, y - 80), (x + 120, y - 80), (x + 120, y + 80), (x - 120, y + 80)], x, y, 8),
+                WHITE)
+        cv.line(rotated([(x - 110, y - 70), (x, y + 10), (x + 110, y - 70)], x, y, 8), 6, dark)
+        draw_heart(cv, x, y + 10, 40, ROSE)
+    elif m == "crosses":                              # a clipboard
+        cv.rect(x - 100, y - 120, x + 100, y + 120, (176, 130, 80), r=12)
+        cv.rect(x - 84, y - 96, x + 84, y + 108, WHITE, r=6)
+        cv.rect(x - 40, y - 132, x + 40, y - 100, (150, 154, 164), r=8)
+        for i in range(5):
+            cv.line([(x - 60, y - 60 + i * 32), (x + 60, y - 60 + i * 32)], 4, (200, 206, 216))
+        draw_cross(cv, x + 50, y + 80, 34, (232, 96, 112))
+    elif m == "sparkles":                             # a star
+        cv.poly(star_pts(x, y, 100, 5, 0.5), GOLD)
+        cv.poly(star_pts(x, y, 70, 5, 0.5), (255, 226, 140))
+    elif m == "waves":                                # a shell
+        cv.poly(ellipse_pts(x, y + 20, 110, 110, 180, 360, 30) + [(x + 30, y + 70), (x - 30, y + 70)],
+                (252, 226, 214))
+        for i in range(-3, 4):
+            cv.line([(x, y + 60), (x + i * 30, y - 70 + abs(i) * 14)], 4, (230, 180, 170))
+    elif m == "snow":                                 # a warm mug
+        cv.rect(x - 70, y - 70, x + 70, y + 80, WHITE, r=22)
+        cv.ring(x + 86, y, 26, 32, 12, WHITE)
+        draw_heart(cv, x, y, 56, t)
+        for i in (-1, 1):
+            cv.line([(x + i * 30, y - 110), (x + i * 20, y - 150), (x + i * 34, y - 190)], 7, alpha(WHITE, 170))
+    elif m == "moons":                                # a lantern-like moon
+        cv.poly(crescent(x, y, 100), (255, 232, 160))
+    else:
+        draw_heart(cv, x, y, 150, ROSE)
+
+
+def crescent(x, y, r):
+    from art import crescent_pts
+    return crescent_pts(x, y, r, -20)
 
 
 def character_images(cast, n):
