@@ -33,7 +33,7 @@ std::string excerpt(const std::string& text, size_t at) {
 
 }  // namespace
 
-std::vector<std::string> misusedPlaceholders(const std::string& text) {
+std::vector<std::string> misusedPlaceholders(const std::string& text, bool english) {
     std::vector<std::string> faults;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != 'A') continue;
@@ -44,7 +44,7 @@ std::vector<std::string> misusedPlaceholders(const std::string& text) {
                              excerpt(text, i) + "\"");
             continue;
         }
-        if (i + 2 < text.size() && text[i + 1] == ' ') {
+        if (english && i + 2 < text.size() && text[i + 1] == ' ') {
             size_t end = i + 2;
             while (end < text.size() && isLetter(text[end])) ++end;
             std::string next = text.substr(i + 2, end - (i + 2));

@@ -308,10 +308,9 @@ private:
                             " \"logu\" entries in " + memberPath(cast + "_Q", {c}));
         }
         isStringArray(*monologues, path, 0);
-        if (!doc_.english) return;
         for (rapidjson::SizeType n = 0; n < monologues->Size(); ++n) {
             if (!(*monologues)[n].IsString()) continue;
-            for (const std::string& f : misusedPlaceholders(str((*monologues)[n]))) {
+            for (const std::string& f : misusedPlaceholders(str((*monologues)[n]), doc_.english)) {
                 fault(memberPath(cast + "_LOGU", {c, n}), f);
             }
         }
@@ -336,8 +335,7 @@ private:
         if (pages > kMaxEndingPages) {
             fault(path, std::to_string(pages) + " pages, at most " + std::to_string(kMaxEndingPages));
         }
-        if (!doc_.english) return;
-        for (const std::string& f : misusedPlaceholders(story)) fault(path, f);
+        for (const std::string& f : misusedPlaceholders(story, doc_.english)) fault(path, f);
     }
 
     void checkReachable(const std::string& qPath, const std::vector<ScriptEntry>& entries, size_t slotCount) {

@@ -11,7 +11,7 @@ namespace storycheck {
 struct StoryDocument {
     std::string file;            // name used in reports
     std::string text;            // the document as read, for the game's own loader
-    bool english = false;        // capital "A" rules apply to its monologues and endings
+    bool english = false;        // a capital "A" before an article's noun is a fault
     rapidjson::Document json;    // an object when `usable`
     bool usable = false;         // parsed into an object; the content checks may run
 };

@@ -180,13 +180,15 @@ TEST(StoryCheck, MemberDefinedTwiceIsReported) {
     EXPECT_EQ(printed, std::vector<std::string>{"localized_ja.json: CHECK_TAG: member defined twice (only the first is read)"});
 }
 
-TEST(StoryCheck, CapitalAIsOnlyCheckedInEnglish) {
+TEST(StoryCheck, ArticleRuleIsOnlyAppliedToEnglish) {
     rapidjson::Document doc;
     buildValidDocument(doc);
-    setString(doc, "M_LOGU", {0, 0}, "And so, A waited.");
+    setString(doc, "M_LOGU", {0, 0}, "A little later, A waited.");
     std::string text = toText(doc);
     EXPECT_TRUE(storycheck::checkDocuments({{"localized_ja.json", text, false}}).empty());
     EXPECT_FALSE(storycheck::checkDocuments({{"localized_en.json", text, true}}).empty());
+    setString(doc, "M_LOGU", {0, 0}, "AとBARで");
+    EXPECT_FALSE(storycheck::checkDocuments({{"localized_ja.json", toText(doc), false}}).empty());
 }
 
 }  // namespace
