@@ -9,11 +9,10 @@ set(VN_TEST_DEFINITIONS
 # vn_add_gtest(NAME SOURCES ... LIBS ...): one GoogleTest binary whose cases CTest lists one by one.
 function(vn_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestProcessEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vn_test_support GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${VN_TEST_DEFINITIONS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TZ=Asia/Tokyo")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # vn_add_fuzzer(NAME SOURCE LIBS ...): with VN_FUZZ a libFuzzer binary; otherwise a replay
