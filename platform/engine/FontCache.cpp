@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <string>
+
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
@@ -16,6 +18,28 @@ bool ensureTtf() {
     return true;
 }
 }  // namespace
+
+long FontCache::faceIndexFor(const std::string& name, const std::string& path) {
+    // Simplified Chinese font names ("... GB ...") take the SC face of a CJK collection, so
+    // Chinese text gets Chinese glyph forms; everything else takes the first face.
+    if (name.find("GB") == std::string::npos && name.find("SC") == std::string::npos) return 0;
+    auto it = faceIndices_.find(path);
+    if (it != faceIndices_.end()) return it->second;
+    long chosen = 0;
+    if (TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 12, 0)) {
+        const long faces = TTF_FontFaces(probe);
+        TTF_CloseFont(probe);
+        for (long i = 0; i < faces && chosen == 0; ++i) {
+            TTF_Font* face = TTF_OpenFontIndex(path.c_str(), 12, i);
+            if (!face) continue;
+            const char* family = TTF_FontFaceFamilyName(face);
+            if (family && std::string(family).find(" SC") != std::string::npos) chosen = i;
+            TTF_CloseFont(face);
+        }
+    }
+    faceIndices_[path] = chosen;
+    return chosen;
+}
 
 FontCache& FontCache::shared() {
     static FontCache* cache = new FontCache();  // lives to the end of the process, past other statics
@@ -39,11 +63,12 @@ std::string FontCache::resolve(const std::string& name) {
 TTF_Font* FontCache::font(const std::string& name, int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
     const std::string path = resolve(name);
-    const auto key = std::make_pair(path, pixelSize);
+    if (!ensureTtf()) return nullptr;
+    const long face = faceIndexFor(name, path);
+    const auto key = std::make_pair(path + "#" + std::to_string(face), pixelSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    if (!ensureTtf()) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, face);
     if (!font && path != kFallbackFont) {
         Log::print("Label: cannot open font %s: %s; using %s", path.c_str(), TTF_GetError(), kFallbackFont);
         font = TTF_OpenFontIndex(kFallbackFont, pixelSize, 0);
@@ -75,6 +100,7 @@ void FontCache::clear() {
     fonts_.clear();
     advances_.clear();
     resolved_.clear();
+    faceIndices_.clear();
 }
 
 }  // namespace engine

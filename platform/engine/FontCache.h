@@ -11,7 +11,8 @@ namespace engine {
 /// Opened TrueType / OpenType fonts by file and size, with their glyph advances. Font names
 /// are resolved through FileSystem::fullPathFor; a name that resolves to nothing falls back
 /// to the free CJK font (kFallbackFont) with one log line per name, so Japanese and Chinese
-/// text always has glyphs. Main thread only.
+/// text always has glyphs. In a font collection, names of simplified Chinese fonts ("GB",
+/// "SC") take the collection's SC face, others its first face. Main thread only.
 class FontCache {
 public:
     /// The font used when a requested one is missing.
@@ -36,9 +37,11 @@ public:
 
 private:
     FontCache() = default;
+    long faceIndexFor(const std::string& name, const std::string& path);
     ~FontCache();
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, std::string> resolved_;
+    std::unordered_map<std::string, long> faceIndices_;
     std::unordered_map<TTF_Font*, std::unordered_map<char32_t, float>> advances_;
 };
 

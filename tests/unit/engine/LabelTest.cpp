@@ -5,6 +5,10 @@
 #include "engine/Label.h"
 #include "engine/LabelAtlas.h"
 
+#include <SDL_ttf.h>
+
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -98,4 +102,14 @@ TEST_F(HeadlessTest, CharacterMapLabelSizeFollowsItsCells) {
     label->setString("7");
     EXPECT_EQ(label->contentSize(), Size(17, 26));
     EXPECT_TRUE(loggedContaining("no-such-map.png"));
+}
+
+TEST_F(HeadlessTest, SimplifiedChineseFontNamesTakeTheScFaceOfTheCollection) {
+    TTF_Font* japanese = FontCache::shared().font("fonts/HiraPro W3.otf", 20);
+    TTF_Font* chinese = FontCache::shared().font("fonts/Hiragino Sans GB W3.ttc", 20);
+    ASSERT_TRUE(japanese && chinese);
+    EXPECT_NE(japanese, chinese);
+    // Both names lead to the Noto CJK collection (linked, or by the fallback).
+    EXPECT_NE(std::string(TTF_FontFaceFamilyName(japanese)).find("JP"), std::string::npos);
+    EXPECT_NE(std::string(TTF_FontFaceFamilyName(chinese)).find("SC"), std::string::npos);
 }

@@ -39,9 +39,10 @@ protected:
 
 TEST_F(RenderTest, CjkLabelsCaptureWithRealGlyphs) {
     const char* texts[] = {"日本語のテキスト", "简体中文的文字", "繁體中文的文字"};
+    const char* fonts[] = {"fonts/HiraPro W3.otf", "fonts/Hiragino Sans GB W3.ttc", "fonts/Hiragino Sans GB W3.ttc"};
     std::vector<LabelPtr> labels;
     for (int i = 0; i < 3; ++i) {
-        auto label = Label::createWithTTF(texts[i], "fonts/HiraPro W3.otf", 40);
+        auto label = Label::createWithTTF(texts[i], fonts[i], 40);
         label->setPosition(320, 700 - i * 150);
         scene->addChild(label);
         labels.push_back(label);
