@@ -175,7 +175,9 @@ private:
         if (messages.Empty()) fault(qPath, "empty message list");
 
         const Value* senders = tableRow("FULL_NAME", route);
-        size_t senderCount = senders != nullptr ? senders->Size() : kCharactersPerRoute;
+        // An empty or malformed name table is reported on its own; senders are then held
+        // to the route's size.
+        size_t senderCount = senders != nullptr && !senders->Empty() ? senders->Size() : kCharactersPerRoute;
 
         std::vector<ScriptEntry> entries;
         std::vector<size_t> slotEntries;   // message index of each answer slot
