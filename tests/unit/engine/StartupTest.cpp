@@ -79,7 +79,11 @@ TEST_F(StartupTest, LaunchLogsSetsModeIntervalAndSearchPathThenRunsTheSplash) {
     EXPECT_EQ(lines[2], stars);
     EXPECT_EQ(lines[3], "******************** REMEMBER TO SET THE GAME MODE ********************");
     EXPECT_EQ(lines[4], stars);
-    EXPECT_EQ(lines[5], "Game mode set to Release");
+    // The controller is made after the banner (it may log its own lines first).
+    bool modeAfterBanner = false;
+    for (size_t i = 5; i < lines.size(); ++i)
+        if (lines[i] == "Game mode set to Release") modeAfterBanner = true;
+    EXPECT_TRUE(modeAfterBanner);
     EXPECT_EQ(Game::getInstance()->getMode(), GameMode::Release);
     EXPECT_FALSE(Director::instance().isDisplayingStats());
     EXPECT_DOUBLE_EQ(Director::instance().animationInterval(), 1.0 / 60.0);
