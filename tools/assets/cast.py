@@ -4,7 +4,7 @@ both illustrations) is built from, so a character reads the same everywhere."""
 import math
 from collections import namedtuple
 
-from art import (alpha, ellipse_pts, heart_pts, mix, petal_pts, rotated, shade, star_pts,
+from art import (alpha, ellipse_pts, petal_pts, rotated, shade, star_pts,
                  draw_flower)
 
 SKIN = {

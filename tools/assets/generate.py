@@ -16,7 +16,6 @@ import math
 import os
 import plistlib
 import random
-import shutil
 import sys
 import tempfile
 from multiprocessing import Pool
@@ -33,6 +32,7 @@ from art import (Canvas, alpha, draw_cross, draw_flower, draw_heart, draw_motif,
 from cast import SKIN, look, player_avatar, portrait  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(HERE))
+IMAGE_KINDS = (".png", ".jpg", ".plist")
 
 # --------------------------------------------------------------------------------------
 # palette: deep velvet plum and wine, rose, cream and a little gold
@@ -1268,8 +1268,12 @@ def verify(files, frames):
 
 def write_tree(files, root):
     art = os.path.join(root, "artworks")
-    if os.path.isdir(art):
-        shutil.rmtree(art)
+    # Stale pictures and sheets go; files of other kinds under artworks/ are not ours.
+    for base, _, names in os.walk(art):
+        for n in names:
+            rel = os.path.relpath(os.path.join(base, n), art).replace(os.sep, "/")
+            if n.endswith(IMAGE_KINDS) and rel not in files:
+                os.remove(os.path.join(base, n))
     for name, data in sorted(files.items()):
         path = os.path.join(art, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -1299,6 +1303,8 @@ def compare_trees(fresh, committed):
                     problems.append("differs from the generator's output: artworks/" + rel)
         for base, _, names in os.walk(b):
             for n in names:
+                if not n.endswith(IMAGE_KINDS):
+                    continue
                 rel = os.path.relpath(os.path.join(base, n), b)
                 if not os.path.exists(os.path.join(a, rel)):
                     problems.append("not made by the generator: artworks/" + rel)
