@@ -55,6 +55,7 @@ public:
     void setPosition(Vec2 position) { position_ = position; }
     void setPosition(float x, float y) { position_ = {x, y}; }
     Vec2 position() const { return position_; }
+    /// Changes one coordinate of the position.
     void setPositionX(float x) { position_.x = x; }
     void setPositionY(float y) { position_.y = y; }
 
@@ -69,6 +70,7 @@ public:
     /// Sets both scales.
     void setScale(float scale) { scaleX_ = scaleY_ = scale; }
     void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    /// Changes one scale; a negative scale mirrors the node.
     void setScaleX(float sx) { scaleX_ = sx; }
     void setScaleY(float sy) { scaleY_ = sy; }
     float scaleX() const { return scaleX_; }
@@ -109,8 +111,10 @@ public:
     bool isVisibleInTree() const;
 
     // --- identity -----------------------------------------------------------------------
+    /// A number the owner picks to find the node again (childByTag); -1 by default.
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
+    /// A name for lookups (childByName) and test output; empty by default.
     void setName(const std::string& name) { name_ = name; }
     const std::string& name() const { return name_; }
 
