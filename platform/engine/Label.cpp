@@ -80,6 +80,11 @@ void Label::setLineSpacing(float spacing) {
     relayout();
 }
 
+void Label::setLineHeight(float height) {
+    lineHeightOverride_ = height > 0.0f ? height : 0.0f;
+    relayout();
+}
+
 void Label::setColor(Color3 color) {
     if (color == this->color()) return;
     Node::setColor(color);
@@ -104,7 +109,7 @@ void Label::relayout() {
     TTF_Font* font = FontCache::shared().font(fontFile_, pixelSizeOf(fontSize_));
     fontPath_ = FontCache::shared().resolve(fontFile_);
     if (font) {
-        lineHeight_ = static_cast<float>(TTF_FontLineSkip(font));
+        lineHeight_ = lineHeightOverride_ > 0.0f ? lineHeightOverride_ : static_cast<float>(TTF_FontLineSkip(font));
         layout_ = TextLayout::layout(chars_, box_.width,
                                      [font](char32_t c) { return FontCache::shared().advance(font, c); });
     } else {
@@ -178,7 +183,7 @@ void Label::makeLetters() {
         const Vec2 origin = lineOrigin(place.line);
         const Size size = letter->contentSize();
         letter->setAnchor(Vec2(0.5f, 0.5f));
-        letter->setPosition(origin.x + place.x + size.width * 0.5f, origin.y + lineHeight_ - size.height * 0.5f);
+        letter->setPosition(origin.x + place.x + size.width * 0.5f, origin.y + lineHeight_ * 0.5f);
         letter->setColor(color());
         letter->setName(name);
         addChild(letter);
@@ -200,8 +205,10 @@ void Label::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {
         if (!texture) continue;
         const Vec2 origin = lineOrigin(static_cast<int>(i));
         const float w = static_cast<float>(texture->pixelWidth()), h = static_cast<float>(texture->pixelHeight());
-        // The picture is as tall as the font; its top is the line's top.
-        renderer.drawTexture(*texture, Rect(0, 0, w, h), Rect(origin.x, origin.y + lineHeight_ - h, w, h), transform,
+        // The picture is as tall as the font; it is centred on the line, which matters when
+        // the line height was set tighter than the font's.
+        const float y = std::round(origin.y + (lineHeight_ - h) * 0.5f);
+        renderer.drawTexture(*texture, Rect(0, 0, w, h), Rect(origin.x, y, w, h), transform,
                              Color3::white(), opacity);
     }
 }

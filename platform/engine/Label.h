@@ -71,8 +71,11 @@ public:
     /// Extra points between lines.
     void setLineSpacing(float spacing);
     float lineSpacing() const { return lineSpacing_; }
-    /// Height of one line of the font, in points.
+    /// Height of one line, in points: the font's own line height unless set.
     float lineHeight() const { return lineHeight_; }
+    /// Sets the line height in points (0 goes back to the font's own); lines are laid out
+    /// that far apart, plus the line spacing.
+    void setLineHeight(float height);
 
     /// The text colour (the node's colour).
     void setTextColor(Color3 color) { setColor(color); }
@@ -108,6 +111,7 @@ private:
     TextVAlign vAlign_ = TextVAlign::Top;
     float lineSpacing_ = 0.0f;
     float lineHeight_ = 0.0f;
+    float lineHeightOverride_ = 0.0f;
     TextLayout::Result layout_;
     std::vector<TexturePtr> lineTextures_;
     bool texturesReady_ = false;

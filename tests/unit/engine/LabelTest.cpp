@@ -55,6 +55,10 @@ TEST_F(HeadlessTest, LatinLabelWrapsAtSpacesWithinItsBox) {
     EXPECT_FLOAT_EQ(label->contentSize().height, label->lineCount() * label->lineHeight());
     label->setLineSpacing(10);
     EXPECT_FLOAT_EQ(label->contentSize().height, label->lineCount() * label->lineHeight() + (label->lineCount() - 1) * 10);
+    const int lines = label->lineCount();
+    label->setLineHeight(30);  // tighter than the font's own: same lines, closer together
+    EXPECT_EQ(label->lineCount(), lines);
+    EXPECT_FLOAT_EQ(label->contentSize().height, lines * 30 + (lines - 1) * 10);
 }
 
 TEST_F(HeadlessTest, LabelWithoutBoxIsAsWideAsItsText) {
