@@ -994,7 +994,7 @@ def illustration(cast, n, ending):
         for i in range(10):
             x, y = rng.uniform(0, w), rng.uniform(0, h * 0.7)
             draw_sparkle(cv, x, y, rng.uniform(6, 14), alpha(WHITE, 200))
-        prop(cv, lk, cx, 1030)
+        prop(cv, lk, cx, 1030, PROPS.get((cast, n), lk.motif))
         hands(cv, lk, cx, 1090)
     return cv
 
@@ -1008,9 +1008,15 @@ def hands(cv, lk, x, y):
             cv.line([(x + s * (56 + k * 14), y - 18), (x + s * (58 + k * 14), y + 6)], 2.5, shade(skin, -0.18))
 
 
-def prop(cv, lk, x, y):
-    """Something the character holds in the first picture, after its motif."""
-    m, t, a = lk.motif, lk.theme, lk.accent
+# What a character holds in the first picture: by default after its motif, else this.
+PROPS = {("F", 11): "book", ("M", 3): "clouds", ("M", 5): "book", ("M", 6): "notes",
+         ("M", 8): "sparkles", ("M", 9): "helmet", ("M", 11): "palette", ("M", 12): "briefcase",
+         ("M", 13): "gamepad"}
+
+
+def prop(cv, lk, x, y, m):
+    """Something the character holds in the first picture."""
+    t, a = lk.theme, lk.accent
     dark = shade(t, -0.4)
     if m == "dots":                                   # a loaf of bread
         cv.ellipse(x, y, 110, 62, (214, 150, 84))
@@ -1065,7 +1071,30 @@ def prop(cv, lk, x, y):
     elif m == "clouds":                               # a paper plane
         cv.poly([(x - 130, y), (x + 130, y - 70), (x - 20, y + 60)], WHITE)
         cv.poly([(x - 20, y + 60), (x + 130, y - 70), (x, y + 10)], (214, 226, 240))
-    elif m == "hearts":                               # a book
+    elif m == "helmet":                               # a firefighter's helmet
+        cv.poly(ellipse_pts(x, y + 10, 110, 100, 180, 360, 30), (214, 52, 44))
+        cv.ellipse(x, y + 14, 150, 26, (170, 36, 32))
+        cv.rect(x - 26, y - 70, x + 26, y - 10, (250, 206, 80), r=8)
+        cv.line(ellipse_pts(x, y + 10, 80, 80, 200, 340, 12), 6, (240, 100, 90))
+    elif m == "palette":                              # a painter's palette
+        cv.poly(ellipse_pts(x, y, 130, 90, n=40), (226, 190, 140))
+        cv.circle(x + 70, y + 30, 20, (196, 160, 110))
+        for i, col in enumerate(((220, 60, 60), (60, 120, 210), (250, 200, 60), (80, 170, 90), WHITE)):
+            cv.circle(x - 80 + i * 36, y - 30 + (i % 2) * 18, 17, col)
+        cv.line([(x - 20, y + 60), (x + 120, y - 110)], 9, (140, 90, 50))
+    elif m == "briefcase":                            # a briefcase
+        cv.ring(x, y - 74, 34, 24, 10, (70, 50, 40))
+        cv.rect(x - 130, y - 70, x + 130, y + 90, (110, 74, 50), r=16)
+        cv.rect(x - 130, y - 10, x + 130, y + 2, (90, 60, 40))
+        cv.rect(x - 16, y - 20, x + 16, y + 12, GOLD, r=4)
+    elif m == "gamepad":                              # a game controller
+        body = (60, 60, 76)
+        cv.rect(x - 130, y - 56, x + 130, y + 56, body, r=56)
+        cv.rect(x - 90, y - 10, x - 40, y + 10, WHITE, r=3)
+        cv.rect(x - 75, y - 25, x - 55, y + 25, WHITE, r=3)
+        for dx, dy, col in ((70, -18, ROSE), (100, 8, GOLD), (40, 8, (110, 190, 240)), (70, 34, (120, 200, 120))):
+            cv.circle(x + dx, y + dy, 12, col)
+    elif m in ("hearts", "book"):                     # a book
         cover = mix(t, PLUM, 0.5)
         cv.rect(x - 124, y - 84, x + 124, y + 84, WHITE, r=12)
         cv.rect(x - 120, y - 80, x + 120, y + 80, cover, r=10)
@@ -1143,7 +1172,7 @@ def encode(name, cv):
     img = cv.result() if isinstance(cv, Canvas) else cv
     buf = io.BytesIO()
     if name.endswith(".jpg"):
-        img.convert("RGB").save(buf, "JPEG", quality=92, optimize=True)
+        img.convert("RGB").save(buf, "JPEG", quality=95, subsampling=0, optimize=True)
     elif img.size[0] * img.size[1] >= 40000:
         q = img.quantize(256, method=Image.Quantize.LIBIMAGEQUANT)
         q.save(buf, "PNG", optimize=True)
