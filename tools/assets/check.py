@@ -6,7 +6,7 @@
 1. Every name of the catalogue (catalog.py: the screens' image files with every cast,
    character, variant and language-folder expansion) exists under artworks/ at its size.
 2. Every sprite sheet parses, names an atlas that exists at the size it states, and holds
-   every frame the screens use, at its size, inside the atlas.
+   every frame the screens use, at its size, inside the atlas, without overlaps.
 3. The three font names resolve (through their links) to font files.
 4. Every image name written as a string literal in the game's sources resolves: a plain
    name to a file (directly or in a language folder) or a frame; a name with printf
@@ -94,13 +94,18 @@ def check_sheets(art, problems):
         if parse_rect(meta.get("size", "")) != list(atlas):
             problems.append("artworks/%s: states size %s, atlas is %dx%d"
                             % (plist_name, meta.get("size"), atlas[0], atlas[1]))
-        for name, entry in frames.items():
+        rects = []
+        for name, entry in sorted(frames.items()):
             frames_found[name] = entry
             x, y, w, h = parse_rect(entry.get("frame", ""))
             if entry.get("rotated"):
                 w, h = h, w
             if x < 0 or y < 0 or x + w > atlas[0] or y + h > atlas[1]:
                 problems.append("artworks/%s: frame %s lies outside its atlas" % (plist_name, name))
+            for other, (ox, oy, ow, oh) in rects:
+                if x < ox + ow and ox < x + w and y < oy + oh and oy < y + h:
+                    problems.append("artworks/%s: frames %s and %s overlap" % (plist_name, other, name))
+            rects.append((name, (x, y, w, h)))
         for name, size in sorted(wanted.items()):
             if name not in frames:
                 problems.append("artworks/%s: missing frame %s" % (plist_name, name))
