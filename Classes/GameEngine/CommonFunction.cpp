@@ -13,6 +13,7 @@ constexpr const char* kString = "()Ljava/lang/String;";
 
 std::atomic<JavaVM*> g_vm{nullptr};
 CommonFunction* g_installed = nullptr;
+std::function<void(const char*)> g_nativeObserver;
 
 // Detaches, when its thread ends, a thread that currentEnv() attached to the JVM.
 struct ThreadAttachment {
@@ -246,21 +247,29 @@ std::string hostString(const char* name) {
 // Declared static on the host class; each ends in the slot of the bridge in use.
 
 void JNICALL nativeCommonCallback(JNIEnv* env, jclass, jstring key, jstring value) {
+    CommonFunction::observeNative("onCommonCallback");
     CommonFunction::getInstance()->fireCommonCallback(CommonFunction::fromJavaString(env, key),
                                                       CommonFunction::fromJavaString(env, value));
 }
-void JNICALL nativeInterstitialReady(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsInterstitialReady(); }
-void JNICALL nativeInterstitialStarted(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsInterstitialStarted(); }
-void JNICALL nativeInterstitialReward(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsInterstitialReward(); }
-void JNICALL nativeInterstitialClosed(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsInterstitialClosed(); }
-void JNICALL nativeInterstitialFailed(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsInterstitialFailed(); }
-void JNICALL nativeVideoReady(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsVideoReady(); }
-void JNICALL nativeVideoStarted(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsVideoStarted(); }
-void JNICALL nativeVideoReward(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsVideoReward(); }
-void JNICALL nativeVideoClosed(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsVideoClosed(); }
-void JNICALL nativeVideoFailed(JNIEnv*, jclass) { CommonFunction::getInstance()->fireAdsVideoFailed(); }
-void JNICALL nativeClickYes(JNIEnv*, jclass) { CommonFunction::getInstance()->fireDialogYes(); }
-void JNICALL nativeClickNo(JNIEnv*, jclass) { CommonFunction::getInstance()->fireDialogNo(); }
+
+#define VN_NATIVE(function, name, fire)                 \
+    void JNICALL function(JNIEnv*, jclass) {            \
+        CommonFunction::observeNative(name);            \
+        CommonFunction::getInstance()->fire();          \
+    }
+VN_NATIVE(nativeInterstitialReady, "onAdsInterstitialReady", fireAdsInterstitialReady)
+VN_NATIVE(nativeInterstitialStarted, "onAdsInterstitialStarted", fireAdsInterstitialStarted)
+VN_NATIVE(nativeInterstitialReward, "onAdsInterstitialReward", fireAdsInterstitialReward)
+VN_NATIVE(nativeInterstitialClosed, "onAdsInterstitialClosed", fireAdsInterstitialClosed)
+VN_NATIVE(nativeInterstitialFailed, "onAdsInterstitialFailed", fireAdsInterstitialFailed)
+VN_NATIVE(nativeVideoReady, "onAdsVideoReady", fireAdsVideoReady)
+VN_NATIVE(nativeVideoStarted, "onAdsVideoStarted", fireAdsVideoStarted)
+VN_NATIVE(nativeVideoReward, "onAdsVideoReward", fireAdsVideoReward)
+VN_NATIVE(nativeVideoClosed, "onAdsVideoClosed", fireAdsVideoClosed)
+VN_NATIVE(nativeVideoFailed, "onAdsVideoFailed", fireAdsVideoFailed)
+VN_NATIVE(nativeClickYes, "onClickYes", fireDialogYes)
+VN_NATIVE(nativeClickNo, "onClickNo", fireDialogNo)
+#undef VN_NATIVE
 
 JNINativeMethod native(const char* name, const char* signature, void* function) {
     // Older jni.h declares the two texts without const; they are never written.
@@ -317,6 +326,14 @@ CommonFunction* CommonFunction::getInstance() {
 }
 
 void CommonFunction::setInstance(CommonFunction* host) { g_installed = host; }
+
+void CommonFunction::setNativeObserver(std::function<void(const char*)> observer) {
+    g_nativeObserver = std::move(observer);
+}
+
+void CommonFunction::observeNative(const char* native) {
+    if (g_nativeObserver) g_nativeObserver(native);
+}
 
 JavaVM* CommonFunction::javaVM() { return g_vm.load(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <jni.h>
@@ -153,6 +154,12 @@ public:
     void fireAdsVideoFailed() const { fire(videoFailed_); }
     void fireDialogYes() const { fire(dialogYes_); }
     void fireDialogNo() const { fire(dialogNo_); }
+
+    /// Called with each native's name ("onClickYes") as the host calls it, before its
+    /// callback runs; lets a diagnostic watch the host's answers without taking the slots
+    /// (the desktop host's self-check). Empty by default. Main thread.
+    static void setNativeObserver(std::function<void(const char* native)> observer);
+    static void observeNative(const char* native);
 
     /// Registers all thirteen natives on the host class with the current slots (empty ones
     /// do nothing), so a host that calls a native early never meets an unlinked method.

@@ -354,13 +354,17 @@ TEST_F(JvmBridgeTest, AdNativesReachTheirSlotsInOrder) {
         +[] { g_events.push_back("v.ready"); }, +[] { g_events.push_back("v.started"); },
         +[] { g_events.push_back("v.reward"); }, +[] { g_events.push_back("v.closed"); },
         +[] { g_events.push_back("v.failed"); });
-    for (const char* name : {"onAdsVideoReady", "onAdsVideoStarted", "onAdsVideoReward", "onAdsVideoClosed",
-                             "onAdsVideoFailed", "onAdsInterstitialReady", "onAdsInterstitialStarted",
-                             "onAdsInterstitialReward", "onAdsInterstitialClosed", "onAdsInterstitialFailed"}) {
-        EXPECT_TRUE(javaFire(name)) << name;
-    }
+    const std::vector<std::string> natives = {
+        "onAdsVideoReady",        "onAdsVideoStarted",        "onAdsVideoReward",        "onAdsVideoClosed",
+        "onAdsVideoFailed",       "onAdsInterstitialReady",   "onAdsInterstitialStarted", "onAdsInterstitialReward",
+        "onAdsInterstitialClosed", "onAdsInterstitialFailed"};
+    std::vector<std::string> observed;
+    CommonFunction::setNativeObserver([&](const char* native) { observed.push_back(native); });
+    for (const std::string& name : natives) EXPECT_TRUE(javaFire(name.c_str())) << name;
+    CommonFunction::setNativeObserver(nullptr);
     EXPECT_EQ(g_events, (std::vector<std::string>{"v.ready", "v.started", "v.reward", "v.closed", "v.failed",
                                                   "i.ready", "i.started", "i.reward", "i.closed", "i.failed"}));
+    EXPECT_EQ(observed, natives);
 }
 
 // Each setter registers its own natives: with the class's natives withdrawn, a native fails

@@ -1,7 +1,6 @@
 #include "HostSelfCheck.h"
 
 #include "BuildSettings.h"
-#include "DialogManager.h"
 #include "GameEngine/CommonFunction.h"
 #include "engine/Log.h"
 
@@ -15,24 +14,43 @@ HostSelfCheck& HostSelfCheck::instance() {
 void HostSelfCheck::start() {
     result_ = Result::Running;
     answeredYes_ = started_ = rewarded_ = false;
+    CommonFunction::setNativeObserver([](const char* native) { instance().onNative(native); });
     CommonFunction* bridge = CommonFunction::getInstance();
-    DialogManager::getInstance()->setDialogListener(this);
-    bridge->setAdsVideoCallback(&onVideoReady, &onVideoStarted, &onVideoReward, &onVideoClosed, &onVideoFailed);
     bridge->createUnionVideo(settings::kAdsRewardedVideoUnit);
     bridge->showYNDialog(u8"ボーナス", u8"Watch a short video to double the speed of every chat? 😀", u8"はい",
                          u8"いいえ");
     engine::Log::write("HostCheck: yes/no dialog asked.");
 }
 
-void HostSelfCheck::onClickYes() {
-    engine::Log::write("HostCheck: answer yes.");
-    answeredYes_ = true;
-    showVideoWhenReady();
-}
-
-void HostSelfCheck::onClickNo() {
-    engine::Log::write("HostCheck: answer no.");
-    finish(Result::Failed, "the dialog was answered no");
+void HostSelfCheck::onNative(const std::string& native) {
+    if (result_ != Result::Running) return;
+    if (native == "onClickYes") {
+        engine::Log::write("HostCheck: answer yes.");
+        answeredYes_ = true;
+        showVideoWhenReady();
+    } else if (native == "onClickNo") {
+        engine::Log::write("HostCheck: answer no.");
+        finish(Result::Failed, "the dialog was answered no");
+    } else if (native == "onAdsVideoReady") {
+        engine::Log::write("HostCheck: video ready.");
+        showVideoWhenReady();
+    } else if (native == "onAdsVideoStarted") {
+        engine::Log::write("HostCheck: video started.");
+        started_ = true;
+    } else if (native == "onAdsVideoReward") {
+        engine::Log::write("HostCheck: video reward.");
+        rewarded_ = true;
+    } else if (native == "onAdsVideoClosed") {
+        engine::Log::write("HostCheck: video closed.");
+        if (started_ && rewarded_) {
+            finish(Result::Passed, "dialog answered, video played to its reward and closed");
+        } else {
+            finish(Result::Failed, "the video closed without its reward");
+        }
+    } else if (native == "onAdsVideoFailed") {
+        engine::Log::write("HostCheck: video failed.");
+        finish(Result::Failed, "the video failed");
+    }
 }
 
 void HostSelfCheck::showVideoWhenReady() {
@@ -43,38 +61,7 @@ void HostSelfCheck::showVideoWhenReady() {
 void HostSelfCheck::finish(Result result, const char* why) {
     if (result_ != Result::Running) return;
     result_ = result;
-    DialogManager::getInstance()->setDialogListener(nullptr);
     engine::Log::print("HostCheck: %s (%s).", result == Result::Passed ? "passed" : "failed", why);
-}
-
-void HostSelfCheck::onVideoReady() {
-    engine::Log::write("HostCheck: video ready.");
-    instance().showVideoWhenReady();
-}
-
-void HostSelfCheck::onVideoStarted() {
-    engine::Log::write("HostCheck: video started.");
-    instance().started_ = true;
-}
-
-void HostSelfCheck::onVideoReward() {
-    engine::Log::write("HostCheck: video reward.");
-    instance().rewarded_ = true;
-}
-
-void HostSelfCheck::onVideoClosed() {
-    engine::Log::write("HostCheck: video closed.");
-    HostSelfCheck& check = instance();
-    if (check.started_ && check.rewarded_) {
-        check.finish(Result::Passed, "dialog answered, video played to its reward and closed");
-    } else {
-        check.finish(Result::Failed, "the video closed without its reward");
-    }
-}
-
-void HostSelfCheck::onVideoFailed() {
-    engine::Log::write("HostCheck: video failed.");
-    instance().finish(Result::Failed, "the video failed");
 }
 
 }  // namespace host

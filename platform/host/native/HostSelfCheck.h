@@ -1,13 +1,14 @@
 #pragma once
-#include "DialogListener.h"
+#include <string>
 
 namespace host {
 
 /// The desktop host's self-check (the launcher's --host-check): from the game's side of the
-/// bridge it asks a yes/no question through the dialog dispatcher and, on "yes", shows a
-/// rewarded video, following every answer and video event back through the natives. It
-/// takes over the dialog listener and the video callbacks while it runs. Main thread only.
-class HostSelfCheck : public DialogListener {
+/// bridge it asks a yes/no question and, on "yes", shows a rewarded video, then watches the
+/// host's answers and video events come back through the natives. It only watches (through
+/// the bridge's native observer), so the game's own dialog listener and ad callbacks still
+/// receive everything. Main thread only.
+class HostSelfCheck {
 public:
     enum class Result { Running, Passed, Failed };
 
@@ -16,19 +17,11 @@ public:
     void start();
     Result result() const { return result_; }
 
-    void onClickYes() override;
-    void onClickNo() override;
-
 private:
     HostSelfCheck() = default;
+    void onNative(const std::string& native);
     void showVideoWhenReady();
     void finish(Result result, const char* why);
-
-    static void onVideoReady();
-    static void onVideoStarted();
-    static void onVideoReward();
-    static void onVideoClosed();
-    static void onVideoFailed();
 
     Result result_ = Result::Running;
     bool answeredYes_ = false;
