@@ -653,8 +653,8 @@ def chat_images():
             cv.rrect_outline(2, 2, 398, h - 2, 22, 2, border)
             out["TL/mail/frame_mail%s%s.png" % (re, suffix)] = cv
     cv = Canvas(40, 40)
-    cv.line(ellipse_pts(22, 26, 14, 12, 180, 300, 12), 4, ROSE)
-    cv.poly([(8, 10), (22, 16), (8, 26)], ROSE)
+    cv.line([(16, 15)] + ellipse_pts(16, 27, 18, 12, -90, 0, 10) + [(34, 34)], 4.5, ROSE)
+    cv.poly([(3, 15), (17, 5), (17, 25)], ROSE)
     out["TL/mail/reply.png"] = cv
 
     out.update(heart_images())
@@ -762,15 +762,15 @@ def heart_images():
         draw_sparkle(cv, 140, 96 - 26 * k, 8, GOLD)
         out["TL/heart_EF/hart_p_EF_%d.png" % k] = cv
         cv = Canvas(160, 120)
-        hx, hy = 100, 44 + 12 * k
-        gap = 3 + 4 * k
-        whole = heart_shape(hx, hy, 58, 54)
+        hx, hy = 96, 42 + 7 * k
+        gap = 3 + 3 * k
+        whole = heart_shape(hx, hy, 72, 66)
         zig = [(hx - 2, hy - 40), (hx + 5, hy - 14), (hx - 5, hy + 2), (hx + 4, hy + 16), (hx, hy + 40)]
         sides = ([(hx - 60, hy - 40)] + zig + [(hx - 60, hy + 40)],
                  [(hx + 60, hy - 40)] + zig + [(hx + 60, hy + 40)])
         for sign, side in zip((-1, 1), sides):
             lay = cv.layer()
-            dx, dy, rot = sign * gap, gap * 0.6, sign * 6 * k
+            dx, dy, rot = sign * gap, gap * 0.6, sign * 5 * k
             lay.poly(rotated([(x + dx, y + dy) for x, y in whole], hx, hy + 30, rot), (126, 120, 178))
             lay.clip_poly(rotated([(x + dx, y + dy) for x, y in side], hx, hy + 30, rot))
             cv.over(lay)
