@@ -7,8 +7,9 @@
    character, variant and language-folder expansion) exists under artworks/ at its size.
 2. Every sprite sheet parses, names an atlas that exists at the size it states, and holds
    every frame the screens use, at its size, inside the atlas, without overlaps.
-3. The three font names resolve (through their links) to font files.
-4. Every image name written as a string literal in the game's sources resolves: a plain
+3. The sizes satisfy the layout rules the screens' positions imply (LAYOUT below).
+4. The three font names resolve (through their links) to font files.
+5. Every image name written as a string literal in the game's sources resolves: a plain
    name to a file (directly or in a language folder) or a frame; a name with printf
    conversions ("talk_icon_%s_%02d.png") to at least one shipped file or frame.
 
@@ -129,6 +130,98 @@ def check_fonts(resources, problems):
             problems.append("font %s is not a TrueType/OpenType file" % name)
 
 
+# Layout rules the screens' positions imply, on the smallest screen (640 x 960): each is a
+# description and a test over the shipped sizes (S: file -> (w, h), F: frame -> (w, h)).
+SCREEN_W, SCREEN_H, HEADER, FOOTER, AD = 640, 960, 85, 185, 100
+
+
+def _gift_rows_fit(S, F):
+    tw, th = F["present_icon_F_01.png"]
+    cell_h = int(int(th) * 1.16)
+    last_label_bottom = SCREEN_H - HEADER - 5 - th / 2 - 4 * cell_h - th / 2 - 13 - 12
+    cell_w = int(int(tw) * 1.5)
+    return last_label_bottom >= FOOTER and SCREEN_W / 2 + cell_w + tw / 2 <= SCREEN_W
+
+
+def _choice_fits(S, F):
+    panel_h = S["TL/TL_massage_footer.png"][1]
+    bh = S["TL/TL_massage_ques.jpg"][1]
+    third_bottom = panel_h - 11 - 14 - 3 * bh
+    return panel_h == 440 and third_bottom >= AD and S["TL/TL_massage_anser.png"] == S["TL/TL_massage_ques.jpg"]
+
+
+def _profile_fits(S, F):
+    fw, fh = S["profile/profile_frame_01.png"]
+    cy = SCREEN_H / 2 + 50
+    ww, wh = F["profile_wall_F_01.png"]
+    bar_w = S["profile/wall/profile_frame_02.png"][0]
+    b = S["profile/btn_profile_off.png"][0]
+    return (cy + fh / 2 <= SCREEN_H - HEADER and cy - fh / 2 >= FOOTER and cy + 56 + wh <= cy + fh / 2
+            and ww <= fw and 3 * b == bar_w <= fw)
+
+
+def _mail_fits(S, F):
+    fw, fh = S["TL/mail/prpfile_frame_01.png"]
+    hw, hh = F["mail_header_F_01.png"]
+    cy = SCREEN_H / 2 + 100
+    return cy + fh / 2 <= SCREEN_H - HEADER and cy - fh / 2 >= FOOTER and hw == fw and fh - hh >= 3 * 140
+
+
+def _review_fits(S, F):
+    fw, fh = S["valuation/frame_evaluation.png"]
+    yes = S["valuation/btn_valuation_yes_on.png"]
+    no = S["valuation/btn_valuation_no_on.png"]
+    cy = SCREEN_H / 2 + 100
+    return (cy + fh / 2 <= SCREEN_H - HEADER and cy - fh / 2 - yes[1] >= FOOTER
+            and yes[0] + no[0] <= fw)
+
+
+LAYOUT = [
+    ("header is 85 high", lambda S, F: S["home/header_bg.png"][1] == HEADER),
+    ("footer is 185 high, its tab buttons a quarter of 640 wide in its upper 85",
+     lambda S, F: S["footer/footer_bg.png"][1] == FOOTER
+     and all(S[n] == (SCREEN_W // 4, FOOTER - AD) for n in S if n.endswith(".png") and "btn_footer_" in n)),
+    ("the ad strip picture is one point, drawn at W x 100", lambda S, F: S["Ads/none.png"] == (1, 1)),
+    ("talk rows are 118 high, friend rows 90", lambda S, F: S["talk/talk_friend_off.png"][1] == 118
+     and S["home/home_friend_off.png"][1] == 90),
+    ("bubble strips are one point high and 400 wide, with caps as wide",
+     lambda S, F: all(S["TL/fukidashi/%s.png" % n] == (400, 1) for n in ("fukidashi_pxle", "tl_fukidashi_player_pxle"))
+     and all(S["TL/fukidashi/tl_fukidashi_%s.png" % n][0] == 400
+             for n in ("top", "under", "player_top", "player_under"))),
+    ("three choice buttons fit in the choice panel above the ad strip", _choice_fits),
+    ("five gift rows (3, 2, 3, 2, 3) fit between header and footer", _gift_rows_fit),
+    ("the heart makes the list's top equal in both chat layouts (H - 75 - f/2 = H - 85 - 58)",
+     lambda S, F: S["TL/heart_EF/tl_hart_frame.png"][1] == 136),
+    ("the reply button sits in the footer's upper 85",
+     lambda S, F: FOOTER / 2 + 45 + S["TL/TL_massage_off.png"][1] / 2 <= FOOTER
+     and FOOTER / 2 + 45 - S["TL/TL_massage_off.png"][1] / 2 >= AD),
+    ("illustrations are 768 wide", lambda S, F: all(S[n][0] == 768 for n in S if n.startswith("massage_profile"))),
+    ("the profile card fits between header and footer", _profile_fits),
+    ("the mail frame fits below the header and holds three lines under its header", _mail_fits),
+    ("the review frame and its buttons fit", _review_fits),
+    ("the ending card fits its 240 points", lambda S, F: S["TL/end_frame.png"][1] <= 240),
+    ("three settings cells fit across", lambda S, F: 3 * S["other/btn_other_twitter.png"][0] <= SCREEN_W),
+]
+
+
+def check_layout(art, frames, problems):
+    S = {}
+    for name in catalog.FILES:
+        path = os.path.join(art, name)
+        if os.path.isfile(path):
+            size = image_size(path)
+            if size:
+                S[name] = tuple(size)
+    F = {name: tuple(parse_rect(e.get("sourceSize", ""))) for name, e in frames.items()}
+    for text, rule in LAYOUT:
+        try:
+            ok = rule(S, F)
+        except (KeyError, IndexError, ValueError):
+            ok = False                    # a missing picture is reported above as well
+        if not ok:
+            problems.append("layout: %s: no" % text)
+
+
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*\.(?:png|jpg|plist))"')
 CONVERSION = re.compile(r"%0?\d*[sd]")
 
@@ -173,6 +266,7 @@ def main():
     problems = []
     check_files(art, problems)
     frames = check_sheets(art, problems)
+    check_layout(art, frames, problems)
     check_fonts(args.resources, problems)
     check_sources(art, [d for d in args.sources if os.path.isdir(d)], frames, problems)
     if problems:
