@@ -13,6 +13,7 @@ namespace engine {
 /// in the writable folder. Reads come from an in-memory copy; sets change the copy and are
 /// committed in one transaction by flush(), so a flushed value survives a crash of the
 /// process and the file is never left half-written. Typed values are stored as text.
+/// The file is locked for the store's lifetime: one process at a time.
 /// Main thread only.
 class KeyValueStore {
 public:
@@ -57,12 +58,16 @@ public:
 
 private:
     void load();
+    void finalizeStatements();
+    static bool runStatement(sqlite3_stmt* statement);
     const std::string* find(const std::string& key) const;
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     std::unordered_map<std::string, std::string> values_;
     // Keys changed since the last flush; a key absent from values_ is a removal.
     std::vector<std::string> pending_;
