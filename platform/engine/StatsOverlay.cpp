@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/FontCache.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "engine/StringUtils.h"
@@ -15,6 +16,7 @@ bool StatsOverlay::init() {
     LabelParams params;
     params.text = " ";
     params.fontSize = 16;
+    params.fontFile = FontCache::kFallbackFont;
     label_ = Label::create(params);
     if (label_) {
         label_->setAnchor(Vec2(0, 1));
