@@ -3,6 +3,9 @@ package com.lanternfish.gameengine;
 import java.awt.FontMetrics;
 import java.awt.Graphics2D;
 import java.awt.image.BufferedImage;
+import java.lang.reflect.Method;
+import java.lang.reflect.Modifier;
+import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
 import java.util.concurrent.ConcurrentHashMap;
@@ -17,6 +20,7 @@ public final class DesktopHostTest {
     private static int failures;
 
     public static void main(String[] args) throws Exception {
+        hostMethodsHaveTheSignaturesTheGameCalls();
         regionComesFromTheLocale();
         notificationsFireAsScheduled();
         dialogTextWrapsInsideThePanel();
@@ -37,6 +41,68 @@ public final class DesktopHostTest {
             Thread.sleep(10);
         }
         return condition.getAsBoolean();
+    }
+
+    // The names and JNI signatures the game's library looks up; a mismatch would silently
+    // turn a host call into its fallback.
+    private static final String[][] HOST_METHODS = {
+        {"setAppSession", "(Z)V"}, {"getAppSession", "()Z"}, {"getPackageName", "()Ljava/lang/String;"},
+        {"getPackageVersion", "()Ljava/lang/String;"}, {"getOSVersion", "()Ljava/lang/String;"},
+        {"getModelName", "()Ljava/lang/String;"}, {"getRegion", "()Ljava/lang/String;"}, {"getCurrentTime", "()J"},
+        {"isAppInstalled", "(Ljava/lang/String;)Z"}, {"isTablet", "()Z"}, {"initLoadingIndicator", "()V"},
+        {"showLoadingIndicator", "(Ljava/lang/String;)V"}, {"hideLoadingIndicator", "()V"},
+        {"isGoogleApiAvailable", "()Z"}, {"isChinaRelease", "()Z"}, {"checkNotificationsPermission", "()Z"},
+        {"registerNotifications", "()Z"}, {"unregisterNotifications", "()V"},
+        {"scheduleNotification", "(Ljava/lang/String;Ljava/lang/String;IIZI)V"},
+        {"isNotificationScheduled", "(Ljava/lang/String;)Z"}, {"getScheduledNotifications", "()Ljava/lang/String;"},
+        {"cancelNotification", "(Ljava/lang/String;)V"}, {"cancelAllNotifications", "()V"}, {"initGameShare", "()V"},
+        {"setGameShareInfo", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {"showGameShare", "()V"}, {"showGameShareMail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {"pauseAdsLoading", "()V"}, {"resumeAdsLoading", "()V"},
+        {"showDialogAds", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {"initUnion", "(Ljava/lang/String;)V"}, {"createUnionBanner", "(ILjava/lang/String;FFFFFFFF)V"},
+        {"showUnionBanner", "(I)V"}, {"hideUnionBanner", "(I)V"}, {"createUnionInterstitial", "(Ljava/lang/String;Z)V"},
+        {"createUnionInterstitialVideo", "(Ljava/lang/String;)V"}, {"isUnionInterstitialReady", "()Z"},
+        {"showUnionInterstitial", "(Z)V"}, {"createUnionVideo", "(Ljava/lang/String;)V"}, {"isUnionVideoReady", "()Z"},
+        {"showUnionVideo", "()V"}, {"showWebSite", "(Ljava/lang/String;)V"},
+        {"showYNDialog", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {"openOtherApp", "(Ljava/lang/String;)V"}};
+    private static final String[][] NATIVES = {
+        {"onCommonCallback", "(Ljava/lang/String;Ljava/lang/String;)V"}, {"onAdsInterstitialReady", "()V"},
+        {"onAdsInterstitialStarted", "()V"}, {"onAdsInterstitialReward", "()V"}, {"onAdsInterstitialClosed", "()V"},
+        {"onAdsInterstitialFailed", "()V"}, {"onAdsVideoReady", "()V"}, {"onAdsVideoStarted", "()V"},
+        {"onAdsVideoReward", "()V"}, {"onAdsVideoClosed", "()V"}, {"onAdsVideoFailed", "()V"}, {"onClickYes", "()V"},
+        {"onClickNo", "()V"}};
+
+    private static String descriptor(Class<?> type) {
+        if (type == void.class) return "V";
+        if (type == boolean.class) return "Z";
+        if (type == int.class) return "I";
+        if (type == long.class) return "J";
+        if (type == float.class) return "F";
+        return "L" + type.getName().replace('.', '/') + ";";
+    }
+
+    private static List<String> signaturesOf(String name, boolean wantStatic, boolean wantNative) {
+        List<String> found = new ArrayList<>();
+        for (Method m : CommonFunction.class.getDeclaredMethods()) {
+            int mod = m.getModifiers();
+            if (!m.getName().equals(name) || Modifier.isStatic(mod) != wantStatic || Modifier.isNative(mod) != wantNative) continue;
+            StringBuilder sig = new StringBuilder("(");
+            for (Class<?> p : m.getParameterTypes()) sig.append(descriptor(p));
+            found.add(sig.append(')').append(descriptor(m.getReturnType())).toString());
+        }
+        return found;
+    }
+
+    static void hostMethodsHaveTheSignaturesTheGameCalls() throws Exception {
+        for (String[] m : HOST_METHODS) {
+            check(signaturesOf(m[0], false, false).contains(m[1]), "host method " + m[0] + m[1]);
+        }
+        for (String[] n : NATIVES) check(signaturesOf(n[0], true, true).contains(n[1]), "native " + n[0] + n[1]);
+        Method getInstance = CommonFunction.class.getMethod("getInstance");
+        check(Modifier.isStatic(getInstance.getModifiers()) && getInstance.getReturnType() == CommonFunction.class
+                && getInstance.invoke(null) != null, "static getInstance() answers the host singleton");
     }
 
     static void regionComesFromTheLocale() {
