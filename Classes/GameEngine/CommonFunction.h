@@ -159,6 +159,7 @@ public:
     /// callback runs; lets a diagnostic watch the host's answers without taking the slots
     /// (the desktop host's self-check). Empty by default. Main thread.
     static void setNativeObserver(std::function<void(const char* native)> observer);
+    /// Reports one arriving native to the observer (the natives call it).
     static void observeNative(const char* native);
 
     /// Registers all thirteen natives on the host class with the current slots (empty ones
