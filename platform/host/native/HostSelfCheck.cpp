@@ -1,5 +1,7 @@
 #include "HostSelfCheck.h"
 
+#include <string>
+
 #include "BuildSettings.h"
 #include "GameEngine/CommonFunction.h"
 #include "engine/Log.h"
@@ -14,8 +16,23 @@ HostSelfCheck& HostSelfCheck::instance() {
 void HostSelfCheck::start() {
     result_ = Result::Running;
     answeredYes_ = started_ = rewarded_ = false;
-    CommonFunction::setNativeObserver([](const char* native) { instance().onNative(native); });
     CommonFunction* bridge = CommonFunction::getInstance();
+    engine::Log::print("HostCheck: %s on %s, region %d, %s.", bridge->getModelName().c_str(),
+                       bridge->getOSVersion().c_str(), bridge->getRegion(), bridge->isTablet() ? "tablet" : "phone");
+
+    // A notification goes to the host and its listing comes back with the text intact.
+    const std::string text = u8"テスト 😀";
+    bridge->scheduleNotification(text, "HOST_CHECK", 60, 0, false, 0);
+    const bool scheduled = bridge->isNotificationScheduled("HOST_CHECK");
+    const bool listed = bridge->getScheduledNotifications().find("HOST_CHECK in 3600 s: " + text) != std::string::npos;
+    bridge->cancelNotification("HOST_CHECK");
+    if (!scheduled || !listed || bridge->isNotificationScheduled("HOST_CHECK")) {
+        finish(Result::Failed, "the host did not keep, list and cancel a notification");
+        return;
+    }
+    engine::Log::write("HostCheck: notification scheduled, listed and cancelled.");
+
+    CommonFunction::setNativeObserver([](const char* native) { instance().onNative(native); });
     bridge->createUnionVideo(settings::kAdsRewardedVideoUnit);
     bridge->showYNDialog(u8"ボーナス", u8"Watch a short video to double the speed of every chat? 😀", u8"はい",
                          u8"いいえ");
