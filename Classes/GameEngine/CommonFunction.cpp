@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/StringUtils.h"
 
 namespace {
 
@@ -30,101 +31,10 @@ bool clearException(JNIEnv* env) {
     return true;
 }
 
-// --- UTF-8 <-> UTF-16 ---------------------------------------------------------------------
-// The JNI "UTF" functions speak modified UTF-8 (surrogates encoded one by one, NUL as two
-// bytes), which mangles characters outside the Basic Multilingual Plane. Strings therefore
-// cross as UTF-16 through NewString / GetStringRegion, converted here.
-
-constexpr char16_t kReplacement = 0xFFFD;
-
-std::u16string utf8ToUtf16(const std::string& in) {
-    static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    std::u16string out;
-    out.reserve(in.size());
-    const size_t n = in.size();
-    size_t i = 0;
-    while (i < n) {
-        const auto lead = static_cast<unsigned char>(in[i]);
-        size_t length;
-        char32_t cp;
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            cp = lead & 0x07;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        bool valid = i + length <= n;
-        for (size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(in[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        valid = valid && cp >= kSmallest[length] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
-        if (!valid) {
-            // One replacement per offending byte; decoding resumes at the next byte.
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-        i += length;
-    }
-    return out;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-std::string utf16ToUtf8(const std::u16string& in) {
-    std::string out;
-    out.reserve(in.size() * 3);
-    const size_t n = in.size();
-    for (size_t i = 0; i < n; ++i) {
-        const char32_t unit = in[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (in[i + 1] - 0xDC00));
-            ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            appendUtf8(out, kReplacement);
-        } else {
-            appendUtf8(out, unit);
-        }
-    }
-    return out;
-}
+// Strings cross as UTF-16 (NewString / GetStringRegion): the JNI "UTF" functions speak
+// modified UTF-8, which mangles characters outside the Basic Multilingual Plane.
+using engine::utf16ToUtf8;
+using engine::utf8ToUtf16;
 
 // --- one host call ------------------------------------------------------------------------
 

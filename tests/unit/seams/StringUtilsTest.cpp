@@ -26,3 +26,14 @@ TEST(StringUtils, RejectsMalformedUtf8) {
         EXPECT_FALSE(engine::utf8ToUtf32(text, out)) << testing::PrintToString(std::string(text));
     }
 }
+
+TEST(StringUtils, Utf16RoundTripsAndReplacesMalformedBytes) {
+    const std::string text = u8"\u540d\u524d\U0001F496!";
+    const std::u16string units = engine::utf8ToUtf16(text);
+    EXPECT_EQ(units, std::u16string(u"\u540d\u524d\U0001F496!"));
+    EXPECT_EQ(engine::utf16ToUtf8(units), text);
+    // A truncated sequence and a stray continuation byte: one U+FFFD per byte.
+    EXPECT_EQ(engine::utf8ToUtf16("a\xE3\x81" "b\x80"), std::u16string(u"a\uFFFD\uFFFDb\uFFFD"));
+    // An unpaired surrogate from Java becomes U+FFFD.
+    EXPECT_EQ(engine::utf16ToUtf8(std::u16string(1, char16_t(0xD83D)) + u"x"), u8"\uFFFDx");
+}
