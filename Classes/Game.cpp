@@ -3,7 +3,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -43,7 +42,6 @@ ServicesKit& kit() { return ServicesKit::shared(); }
 
 // A decimal integer of a host text; 0 when there is none, clamped to the int range.
 int parseDecimal(const std::string& text) {
-    errno = 0;
     const long value = std::strtol(text.c_str(), nullptr, 10);
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
@@ -73,7 +71,7 @@ Game::Game() {
     SCREEN_CENTER = origin + engine::Vec2(visible.width * 0.5f, visible.height * 0.5f);
     SCREEN_SIZE = origin + visible.asVec2();
     SCREEN_GL_SIZE = director.frameSize();
-    engine::Log::print("Game: visible size %.1f x %.1f, frame size %.1f x %.1f", SCREEN_SIZE.x, SCREEN_SIZE.y,
+    engine::Log::print("Game: screen size %.1f x %.1f, frame size %.1f x %.1f", SCREEN_SIZE.x, SCREEN_SIZE.y,
                        SCREEN_GL_SIZE.width, SCREEN_GL_SIZE.height);
     // The reminder variants and the share texts draw from the game's one generator.
     engine::Random::seed(static_cast<uint32_t>(engine::Clock::now()));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "BuildSettings.h"
 #include "GameEngine/TimeUpdateListener.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -28,8 +29,10 @@ void TimeManager::destroyInstance() {
     g_instance = nullptr;
 }
 
-// Both slots start from the zero stamp, so each logs the validity warning once.
-TimeManager::TimeManager() : current_(loadSmartTime(0)), pauseTime_(loadSmartTime(0)) {}
+// Both slots start from the zero stamp, so each logs the validity warning once. The server
+// is a build setting, empty (the device clock) unless a build configures one.
+TimeManager::TimeManager()
+    : server_(settings::kTimeServer), current_(loadSmartTime(0)), pauseTime_(loadSmartTime(0)) {}
 
 void TimeManager::updateTime(const std::string& tag) {
     if (server_.empty())

@@ -38,7 +38,7 @@ public:
     /// Handles a time-server reply: `response` is nullptr when there is none.
     void onHttpRequestCompleted(engine::HttpClient* client, const engine::HttpResponse* response);
 
-    /// URL of the time server; empty uses the device clock.
+    /// URL of the time server (at first the build setting); empty uses the device clock.
     void setServer(const std::string& url) { server_ = url; }
     const std::string& server() const { return server_; }
     /// Keeps `listener` (not owned; nullptr for none).

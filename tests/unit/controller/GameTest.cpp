@@ -125,7 +125,7 @@ protected:
 TEST_F(GameTest, CreationRecordsMetricsAndSetsUpTheServicesInOrderOnce) {
     ASSERT_TRUE(engine::Director::instance().useOffscreenView(720, 1280));
     game();
-    EXPECT_TRUE(logged("Game: visible size 720.0 x 1280.0, frame size 720.0 x 1280.0"));
+    EXPECT_TRUE(logged("Game: screen size 720.0 x 1280.0, frame size 720.0 x 1280.0"));
     const std::vector<std::string> expected = {
         "initLoadingIndicator()",
         "initGameShare()",
@@ -354,7 +354,7 @@ TEST_F(GameTest, ServicesKitWrappersSignInFirstWhereThePlayerIsNeeded) {
     EXPECT_EQ(listeners.heard, (std::vector<std::string>{"status 1000", "status 1002"}));
     game().logInFacebook();
     EXPECT_FALSE(game().isLoggedInFacebook());
-    EXPECT_TRUE(kit.calls.size() == 1u);
+    EXPECT_EQ(kit.calls.size(), 1u);  // social login never reaches the kit
 }
 
 TEST_F(GameTest, PlayerCenteredScoresGiveARankOnlyForOneEntry) {
@@ -395,6 +395,24 @@ TEST_F(GameTest, CloudResultsReachTheSavedDataAndReviewAnswersTheListener) {
     kit.listener()->onReviewDeclined();
     kit.listener()->onReviewRemindLater();
     EXPECT_EQ(listeners.heard, (std::vector<std::string>{"review accepted", "review dismissed", "review dismissed"}));
+}
+
+// No JVM and no test host: every host call falls back to its neutral value.
+TEST_F(GameTest, WithoutAHostTheControllerStillRuns) {
+    CommonFunction::setInstance(nullptr);
+    AdsManager::destroyInstance();
+    game();
+    EXPECT_TRUE(game().isInitialized());
+    EXPECT_TRUE(logged("PLUME: logIn post data pn=&pv=&ov=&lang=en&model=&json=1"));
+    game().review();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::string(settings::kStoreHost) + "/store/apps/details?id=");
+    engine::Clock::advance(100000);
+    game().showSocialMediaPromotion();
+    AdsManager::getInstance()->showVideo();
+    EXPECT_FALSE(AdsManager::getInstance()->isVideoReady());
+    ASSERT_TRUE(vntest::pumpUntil([] { return !PLUME::getInstance()->isInFlight(); }));
+    EXPECT_EQ(engine::KeyValueStore::shared().getInt(PLUME::kDeviceIdKey, 0), 4);
 }
 
 }  // namespace
