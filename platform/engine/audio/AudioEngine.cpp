@@ -80,7 +80,8 @@ struct AudioEngine::Impl {
         if (!ok) {
             Log::print("AudioEngine: no sound device (%s); using the silent driver.", SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            // Override: a driver named in SDL_AUDIODRIVER would otherwise win over the hint.
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
             if (!ok) {
                 Log::print("AudioEngine: cannot open audio: %s", SDL_GetError());
@@ -88,6 +89,9 @@ struct AudioEngine::Impl {
                 return false;
             }
         }
+        // The mixer records a pause as the tick count at that moment, so a pause within the
+        // first millisecond after SDL starts (tick 0) would be lost.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
         Uint16 format = 0;
         int channels = 0;
         Mix_QuerySpec(&frequency, &format, &channels);
