@@ -4,6 +4,7 @@
 
 #include "Game.h"
 #include "GameApplication.h"
+#include "GameEngine/PLUME.h"
 #include "LayerManager.h"
 #include "MainLayer.h"
 #include "MainScene.h"
@@ -22,12 +23,15 @@ class StartupTest : public vntest::EngineTest {
 protected:
     void SetUp() override {
         vntest::EngineTest::SetUp();
+        // Launching registers the device; keep that request on this machine (a closed port).
+        PLUME::setEndpointForTests("http://127.0.0.1:9/plume");
         Director::instance().resetForTests();
         Game::destroyInstance();
     }
     void TearDown() override {
         Director::instance().resetForTests();
         Game::destroyInstance();
+        PLUME::setEndpointForTests("");
         vntest::EngineTest::TearDown();
     }
     void launchOn(int width, int height) {
