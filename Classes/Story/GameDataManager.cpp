@@ -45,6 +45,13 @@ void GameDataManager::createConversations() {
     }
 }
 
+void GameDataManager::setPlayerGender(const std::string& playerGender) {
+    const std::string before = castCode_;
+    setRoute(playerGender);
+    // Conversations of the other cast would read and write the wrong route's keys.
+    if (castCode_ != before) createConversations();
+}
+
 // --- per character ------------------------------------------------------------------------
 
 std::string GameDataManager::getQ(int i, int k, bool time) const {

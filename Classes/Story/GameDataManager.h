@@ -26,6 +26,11 @@ public:
     int routeIndex() const { return routeIndex_; }
     /// Unlocked conversations, as counted at creation, on a route switch and by isNewRefresh.
     int unlockedCount() const { return unlockedCount_; }
+    /// Puts the roster on the route of the player's gender `playerGender` (the first-run
+    /// scene's choice). A roster that already is on that route is left as it is; otherwise
+    /// the cast code and route index follow and the thirteen conversations are set up anew
+    /// for the new cast, as at creation. Saves nothing: the caller has saved "gender".
+    void setPlayerGender(const std::string& playerGender);
 
     // --- per character ---------------------------------------------------------------------
     /// Entry k (-1: current), or its arrival stamp when `time`.

@@ -62,6 +62,32 @@ TEST_F(CastRoster, SwitchingTheRouteKeepsBothRoutesProgress) {
     EXPECT_EQ(roster().getA(0, 0, false), "Hi Aya!");
 }
 
+TEST_F(CastRoster, TheFirstRunChoiceOfGenderPutsAnEarlierRosterOnThatRoute) {
+    // A roster made before the first-run scene ended reads the default gender "F".
+    ASSERT_EQ(roster().castCode(), "M");
+    conversation(4).retry();
+
+    // The same gender leaves the conversations as they are.
+    roster().setPlayerGender("F");
+    EXPECT_EQ(roster().castCode(), "M");
+    EXPECT_TRUE(conversation(4).stampNow());
+
+    startRoute("M");
+    roster().setPlayerGender("M");
+    EXPECT_EQ(roster().playerGender(), "M");
+    EXPECT_EQ(roster().castCode(), "F");
+    EXPECT_EQ(roster().routeIndex(), 1);
+    EXPECT_EQ(conversation(0).castCode(), "F");
+    EXPECT_FALSE(conversation(4).stampNow());
+    EXPECT_EQ(saved("gender"), "M");  // saved by the caller, not here
+    EXPECT_EQ(roster().getName(0, true), "Aya");
+    runFor(2);
+    EXPECT_EQ(roster().getMessageStatus(0), "ready");
+    EXPECT_EQ(roster().getQ(0, 0, false), "Hi, Aya here.");
+    EXPECT_EQ(saved("QusetionTime_F_0_0"), stamp(kStart));
+    EXPECT_EQ(saved("QusetionTime_M_0_0"), "<none>");
+}
+
 TEST_F(CastRoster, RefreshPollingConsumesOnlyLevelsAboveTheRunningMaximum) {
     startRoute("F", kStart - 1000);  // 0, 1, 2, 11 and 12 are unlocked
     while (roster().isNewRefresh() != 0) {
