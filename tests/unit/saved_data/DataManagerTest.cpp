@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BuildSettings.h"
+#include "CommaDecimalLocale.h"
 #include "GameEngine/DataEncryptor.h"
 #include "GameEngine/DataManager.h"
 #include "TestEnvironment.h"
@@ -157,6 +158,21 @@ TEST_F(DataManagerTest, FloatingPointParsing) {
         EXPECT_EQ(data->loadData("v", 9.0, true), c.value) << '"' << c.text << '"';
         EXPECT_EQ(data->loadData("v", 9.0f, true), static_cast<float>(c.value)) << '"' << c.text << '"';
     }
+}
+
+TEST_F(DataManagerTest, NumberTextsDoNotFollowTheProcessLocale) {
+    const CommaDecimalLocale comma(writableDir());
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma can be made here";
+    data->saveData("float", 3.14159274f, false);
+    data->saveData("double", 0.1, false);
+    EXPECT_EQ(store().getString("float"), "3.141593");
+    EXPECT_EQ(store().getString("double"), "0.1");
+    store().setString("text", "2.5");
+    EXPECT_EQ(data->loadData("text", 0.0f, false), 2.5f);
+    EXPECT_EQ(data->loadData("text", 0.0, false), 2.5);
+    data->saveData("fever", 12.75f, true);
+    EXPECT_EQ(deciphered("fever"), "12.75");
+    EXPECT_EQ(data->loadData("fever", 0.0f, true), 12.75f);
 }
 
 TEST_F(DataManagerTest, SavesAreFlushedAtOnce) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../saved_data/CommaDecimalLocale.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/Trillion.h"
 #include "TestEnvironment.h"
@@ -88,6 +89,18 @@ TEST_F(TrillionTest, ConfigurationArraysDefaultsAndItems) {
     int outOfRange = 0;
     for (const auto& line : logLines()) outOfRange += line == "TrillionRes error: ID out range!";
     EXPECT_EQ(outOfRange, 2);
+}
+
+TEST_F(TrillionTest, FractionsInTheConfigurationDoNotFollowTheProcessLocale) {
+    const CommaDecimalLocale comma(writableDir());
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma can be made here";
+    TrillionRes res;
+    EXPECT_TRUE(res.loadText(configuration("<IncCostRatio>1.15, 1.07</IncCostRatio><FeverRatio>2.5</FeverRatio>"
+                                           "<ItemArray><Item><Id>1</Id><IncCostRatio>1.25</IncCostRatio></Item>"
+                                           "</ItemArray>")));
+    EXPECT_EQ(res.incCostRatio, (std::array<float, 2>{1.15f, 1.07f}));
+    EXPECT_EQ(res.feverRatio, 2.5f);
+    EXPECT_EQ(res.items[0].incCostRatio, (std::array<float, 2>{1.25f, 1.07f}));
 }
 
 TEST_F(TrillionTest, MissingOrBrokenConfigurationLeavesEverythingZero) {
