@@ -5,6 +5,7 @@
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/StringUtils.h"
 
 namespace {
@@ -52,42 +53,90 @@ void GameDataManager::setPlayerGender(const std::string& playerGender) {
     if (castCode_ != before) createConversations();
 }
 
+template <typename Result, typename Call>
+Result GameDataManager::forward(int i, Result neutral, Call call) const {
+    if (i < 0 || i >= CAST_SIZE) {
+        engine::Log::print("GameDataManager: no character %d.", i);
+        return neutral;
+    }
+    return call(*conversations_[i]);
+}
+
 // --- per character ------------------------------------------------------------------------
 
 std::string GameDataManager::getQ(int i, int k, bool time) const {
-    return time ? conversation(i).getQTime(k) : conversation(i).getQ(k);
+    return forward(i, std::string(), [&](MessageManager& c) { return time ? c.getQTime(k) : c.getQ(k); });
 }
 
 std::string GameDataManager::getA(int i, int s, bool time) const {
-    return time ? conversation(i).getATime(s) : conversation(i).getA(s);
+    return forward(i, std::string(), [&](MessageManager& c) { return time ? c.getATime(s) : c.getA(s); });
 }
 
-std::string GameDataManager::getChoice(int i, int place) const { return conversation(i).getChoice(place); }
-std::string GameDataManager::getLogu(int i, int n) const { return conversation(i).getLogu(n); }
-std::string GameDataManager::getMail(int i, int line, int mailNumber) const { return conversation(i).getM(line, mailNumber); }
-int GameDataManager::getMailFdNum(int i, int mailNumber) const { return conversation(i).getMailFdNum(mailNumber); }
-int GameDataManager::getMailSize(int i, int mailNumber) const { return conversation(i).getMailSize(mailNumber); }
-std::string GameDataManager::getLastMessage(int i) const { return conversation(i).getLastMessage(); }
-std::string GameDataManager::getNewestTime(int i) const { return conversation(i).getNewestTime(); }
-std::string GameDataManager::getMessageStatus(int i) const { return conversation(i).getMessageStatus(); }
-std::string GameDataManager::getNoti(int i) const { return conversation(i).getNotiText(); }
-bool GameDataManager::checkAnswer(int i, int place) { return conversation(i).playerAnswer(place); }
-int GameDataManager::readed(int i, bool mark, bool mail, int mailNumber) {
-    return conversation(i).readed(mark, mail, mailNumber);
+std::string GameDataManager::getChoice(int i, int place) const {
+    return forward(i, std::string(), [&](MessageManager& c) { return c.getChoice(place); });
 }
-bool GameDataManager::isFinish(int i) const { return conversation(i).isEnded(); }
-int GameDataManager::getMotion(int i) const { return conversation(i).motion(); }
-int GameDataManager::getAnswered(int i) const { return conversation(i).answered(); }
-int GameDataManager::getWaitTime(int i) const { return conversation(i).randomWait(); }
-bool GameDataManager::canShowReadLabel(int i) const { return conversation(i).readShown(); }
-bool GameDataManager::isUnlock(int i) const { return conversation(i).isUnlocked(); }
-bool GameDataManager::isNewCome(int i, bool consume) { return conversation(i).isNewCome(consume); }
+std::string GameDataManager::getLogu(int i, int n) const {
+    return forward(i, std::string(), [&](MessageManager& c) { return c.getLogu(n); });
+}
+std::string GameDataManager::getMail(int i, int line, int mailNumber) const {
+    return forward(i, std::string(), [&](MessageManager& c) { return c.getM(line, mailNumber); });
+}
+int GameDataManager::getMailFdNum(int i, int mailNumber) const {
+    return forward(i, 0, [&](MessageManager& c) { return c.getMailFdNum(mailNumber); });
+}
+int GameDataManager::getMailSize(int i, int mailNumber) const {
+    return forward(i, 0, [&](MessageManager& c) { return c.getMailSize(mailNumber); });
+}
+std::string GameDataManager::getLastMessage(int i) const {
+    return forward(i, std::string(), [](MessageManager& c) { return c.getLastMessage(); });
+}
+std::string GameDataManager::getNewestTime(int i) const {
+    return forward(i, std::string(), [](MessageManager& c) { return c.getNewestTime(); });
+}
+std::string GameDataManager::getMessageStatus(int i) const {
+    return forward(i, std::string(), [](MessageManager& c) { return c.getMessageStatus(); });
+}
+std::string GameDataManager::getNoti(int i) const {
+    return forward(i, std::string(), [](MessageManager& c) { return c.getNotiText(); });
+}
+bool GameDataManager::checkAnswer(int i, int place) {
+    return forward(i, false, [&](MessageManager& c) { return c.playerAnswer(place); });
+}
+int GameDataManager::readed(int i, bool mark, bool mail, int mailNumber) {
+    return forward(i, 0, [&](MessageManager& c) { return c.readed(mark, mail, mailNumber); });
+}
+bool GameDataManager::isFinish(int i) const {
+    return forward(i, false, [](MessageManager& c) { return c.isEnded(); });
+}
+int GameDataManager::getMotion(int i) const {
+    return forward(i, 0, [](MessageManager& c) { return c.motion(); });
+}
+int GameDataManager::getAnswered(int i) const {
+    return forward(i, 0, [](MessageManager& c) { return c.answered(); });
+}
+int GameDataManager::getWaitTime(int i) const {
+    return forward(i, 0, [](MessageManager& c) { return c.randomWait(); });
+}
+bool GameDataManager::canShowReadLabel(int i) const {
+    return forward(i, false, [](MessageManager& c) { return c.readShown(); });
+}
+bool GameDataManager::isUnlock(int i) const {
+    return forward(i, false, [](MessageManager& c) { return c.isUnlocked(); });
+}
+bool GameDataManager::isNewCome(int i, bool consume) {
+    return forward(i, false, [&](MessageManager& c) { return c.isNewCome(consume); });
+}
 
 std::string GameDataManager::getName(int i, bool talk) const {
     return LocaleManager::getInstance()->getString(talk ? "TALK_NAME" : "FULL_NAME", {routeIndex_, i}, std::string());
 }
 
-void GameDataManager::motionReward(int i) { conversation(i).addMotion(30); }
+void GameDataManager::motionReward(int i) {
+    forward(i, 0, [](MessageManager& c) {
+        c.addMotion(30);
+        return 0;
+    });
+}
 
 // --- roster-wide --------------------------------------------------------------------------
 
@@ -135,6 +184,8 @@ void GameDataManager::switchOrRetry(int n) {
         for (auto& conversation : conversations_) conversation->retry();
     } else if (n >= 1 && n <= CAST_SIZE) {
         conversations_[n - 1]->retry();
+    } else {
+        engine::Log::print("GameDataManager: no character number %d to restart.", n);
     }
 }
 

@@ -13,7 +13,8 @@
 ///
 /// Each route keeps its progress under keys prefixed with its cast code, so a switch back
 /// finds the earlier route as it was left. Lazily created singleton; main thread only.
-/// Indices outside 0..12 are a caller error.
+/// Indices outside 0..12 are a caller error: the per-character operations log one line and
+/// give an empty string, 0 or false, and change nothing.
 class GameDataManager {
 public:
     static GameDataManager* getInstance();
@@ -86,6 +87,9 @@ private:
     GameDataManager();
     void setRoute(const std::string& playerGender);
     void createConversations();
+    /// `call` on conversation i, or one log line and `neutral` for an index outside 0..12.
+    template <typename Result, typename Call>
+    Result forward(int i, Result neutral, Call call) const;
 
     std::string playerGender_ = "F";
     std::string castCode_ = "M";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "GameEngine/DataManager.h"
@@ -161,6 +162,62 @@ TEST_F(CastRoster, RetryingOneCharacterLeavesTheOthers) {
         EXPECT_EQ(roster().getAnswered(i), 0) << i;
         EXPECT_FALSE(roster().isFinish(i)) << i;
     }
+}
+
+TEST_F(CastRoster, AnIndexOutsideTheCastLogsAndGivesNeutralValues) {
+    startRoute("F", kStart - 100000);
+    tick();
+    for (int i : {-1, 13}) {
+        GameDataManager& r = roster();
+        const std::string line = engine::format("GameDataManager: no character %d.", i);
+        const struct {
+            const char* name;
+            std::function<bool()> neutral;
+        } calls[] = {
+            {"getQ", [&] { return r.getQ(i, 0, false).empty() && r.getQ(i, 0, true).empty(); }},
+            {"getA", [&] { return r.getA(i, 0, false).empty() && r.getA(i, 0, true).empty(); }},
+            {"getChoice", [&] { return r.getChoice(i, 0).empty(); }},
+            {"getLogu", [&] { return r.getLogu(i, 0).empty(); }},
+            {"getMail", [&] { return r.getMail(i, 0, 0).empty(); }},
+            {"getMailFdNum", [&] { return r.getMailFdNum(i, 0) == 0; }},
+            {"getMailSize", [&] { return r.getMailSize(i, 0) == 0; }},
+            {"getLastMessage", [&] { return r.getLastMessage(i).empty(); }},
+            {"getNewestTime", [&] { return r.getNewestTime(i).empty(); }},
+            {"getMessageStatus", [&] { return r.getMessageStatus(i).empty(); }},
+            {"getNoti", [&] { return r.getNoti(i).empty(); }},
+            {"checkAnswer", [&] { return !r.checkAnswer(i, 0); }},
+            {"readed", [&] { return r.readed(i, true, false, 0) == 0 && r.readed(i, true, true, 0) == 0; }},
+            {"isFinish", [&] { return !r.isFinish(i); }},
+            {"getMotion", [&] { return r.getMotion(i) == 0; }},
+            {"getAnswered", [&] { return r.getAnswered(i) == 0; }},
+            {"getWaitTime", [&] { return r.getWaitTime(i) == 0; }},
+            {"canShowReadLabel", [&] { return !r.canShowReadLabel(i); }},
+            {"isUnlock", [&] { return !r.isUnlock(i); }},
+            {"isNewCome", [&] { return !r.isNewCome(i, true); }},
+            {"motionReward", [&] {
+                 r.motionReward(i);
+                 return true;
+             }},
+        };
+        for (const auto& call : calls) {
+            clearLog();
+            EXPECT_TRUE(call.neutral()) << call.name << " " << i;
+            EXPECT_TRUE(logged(line)) << call.name << " " << i;
+        }
+    }
+    // Nothing reached the thirteen conversations.
+    for (int i = 0; i < CAST_SIZE; ++i) {
+        EXPECT_EQ(roster().getMessageStatus(i), "ready") << i;
+        EXPECT_EQ(roster().getMotion(i), 50) << i;
+        EXPECT_EQ(saved(engine::format("Readed_M_%d", i)), "1") << i;
+    }
+
+    clearLog();
+    roster().switchOrRetry(14);
+    EXPECT_TRUE(logged("GameDataManager: no character number 14 to restart."));
+    roster().switchOrRetry(-2);
+    EXPECT_TRUE(logged("GameDataManager: no character number -2 to restart."));
+    for (int i = 0; i < CAST_SIZE; ++i) EXPECT_EQ(roster().getMessageStatus(i), "ready") << i;
 }
 
 TEST_F(CastRoster, ProcessDeliversToEveryDueConversationInOneTick) {
