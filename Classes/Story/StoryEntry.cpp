@@ -1,5 +1,6 @@
 #include "Story/StoryEntry.h"
 
+#include <climits>
 #include <cstdlib>
 
 StoryEntry StoryEntry::parse(const std::string& text) {
@@ -17,5 +18,7 @@ StoryEntry StoryEntry::parse(const std::string& text) {
 
 int StoryEntry::leadingNumber() const {
     const std::string field = rest.substr(0, rest.find('|'));
-    return std::atoi(field.c_str());
+    // Read as a long first: a number too large for an int is no sender and counts as 0.
+    const long value = std::strtol(field.c_str(), nullptr, 10);
+    return value < INT_MIN || value > INT_MAX ? 0 : static_cast<int>(value);
 }

@@ -51,6 +51,8 @@ TEST(StoryEntry, SplitsTheMarkerAtTheFirstBar) {
     EXPECT_TRUE(StoryEntry::parse("auto|Good morning").takesAnswerSlot());
     EXPECT_EQ(StoryEntry::parse("auto|Good morning").rest, "Good morning");
     EXPECT_EQ(StoryEntry::parse("mail|x2").leadingNumber(), 0);
+    EXPECT_EQ(StoryEntry::parse("mail|12|x").leadingNumber(), 12);
+    EXPECT_EQ(StoryEntry::parse("mail|99999999999|x").leadingNumber(), 0);  // no int: no sender
 }
 
 TEST(StoryTables, GoodEndVariantFollowsTheCastsTable) {
