@@ -41,6 +41,15 @@ std::string fallbackFor(const std::string& key, const std::string& defaultValue)
     return defaultValue.empty() ? key : defaultValue;
 }
 
+// A language code names a document beside the others: letters, digits, '-' and '_' only,
+// so a code read back from the saved data can never lead the file name elsewhere.
+bool isPlainCode(const std::string& code) {
+    for (char c : code)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            return false;
+    return true;
+}
+
 std::string stringOf(const rapidjson::Value& value) { return std::string(value.GetString(), value.GetStringLength()); }
 }  // namespace
 
@@ -82,7 +91,7 @@ void LocaleManager::changeLanguage() {
     DataManager* data = DataManager::getInstance();
     const std::string code = data->loadData(kKeySelectLanguage, std::string(), true);
     std::string name = engine::format("localized_%s.json", code.c_str());
-    if (engine::FileSystem::exists(name)) {
+    if (isPlainCode(code) && engine::FileSystem::exists(name)) {
         const int language = code.empty() ? kJapanese : code == "sh" ? kChineseSimplified : code == "zh" ? kChinese : kJapanese;
         data->saveData(kKeyLanguage, language, true);
     } else {

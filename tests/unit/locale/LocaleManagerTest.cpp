@@ -102,6 +102,19 @@ TEST_F(LocaleTest, ChangeLanguageFollowsTheSelectedCode) {
     }
 }
 
+TEST_F(LocaleTest, ChangeLanguageReadsOnlyDocumentsBesideTheOthers) {
+    // A folder among the assets and a document outside them that a crafted code could reach.
+    useDocuments({{"localized_ja.json", "{\"DOCUMENT_CODE\":\"ja\"}"}});
+    std::filesystem::create_directories(engine::FileSystem::resourceRoot() + "localized_x");
+    engine::FileSystem::writeFile(writableDir() + "outside.json", "{\"DOCUMENT_CODE\":\"outside\"}");
+    data().saveData("SelectLanguage", std::string("x/../../outside"), true);
+    locale().changeLanguage();
+    EXPECT_EQ(locale().getString("DOCUMENT_CODE", ""), "ja");
+    EXPECT_EQ(data().loadData("KEY_LANGUAGE", -1, true), 10);
+    EXPECT_TRUE(logged("LocalizationManager: file[localized_x/../../outside.json] not exist, use [localized_ja.json] "
+                       "instead."));
+}
+
 TEST_F(LocaleTest, ChangeLanguageLogsItsOwnParseError) {
     useDocuments({{"localized_ja.json", "{oops"}});
     locale().changeLanguage();
