@@ -7,7 +7,7 @@
 #include "GameEngine/AdsVideoListener.h"
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/DataManager.h"
-#include "Pump.h"
+#include "MainThreadPump.h"
 #include "TestEnvironment.h"
 #include "TestHost.h"
 #include "engine/FileSystem.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameEngine/AudioManager.h"
-#include "Pump.h"
+#include "MainThreadPump.h"
 #include "TestEnvironment.h"
 #include "engine/FileSystem.h"
 #include "engine/KeyValueStore.h"

@@ -13,7 +13,7 @@
 #include "GameEngine/PLUME.h"
 #include "GameEngine/ServicesKit.h"
 #include "GameEngine/Trillion.h"
-#include "Pump.h"
+#include "MainThreadPump.h"
 #include "ReplyServer.h"
 #include "TestEnvironment.h"
 #include "TestHost.h"

@@ -6,7 +6,7 @@
 #include "BuildSettings.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/PLUME.h"
-#include "Pump.h"
+#include "MainThreadPump.h"
 #include "ReplyServer.h"
 #include "TestEnvironment.h"
 #include "TestHost.h"

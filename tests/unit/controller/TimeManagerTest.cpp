@@ -5,7 +5,7 @@
 
 #include "GameEngine/TimeManager.h"
 #include "GameEngine/TimeUpdateListener.h"
-#include "Pump.h"
+#include "MainThreadPump.h"
 #include "ReplyServer.h"
 #include "TestEnvironment.h"
 #include "engine/Clock.h"

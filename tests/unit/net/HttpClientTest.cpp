@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "LoopbackServer.h"
+#include "MainThreadPump.h"
 #include "TestEnvironment.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
@@ -16,16 +17,7 @@ using engine::HttpClient;
 using engine::HttpRequest;
 using engine::HttpResponse;
 
-// Drains the main-thread queue like the frame loop until `done` holds or `seconds` pass.
-bool pumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        engine::MainThreadQueue::drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using vntest::pumpUntil;
 
 HttpRequest get(const std::string& url, const std::string& tag = "T") {
     HttpRequest request;
