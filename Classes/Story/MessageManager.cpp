@@ -84,6 +84,14 @@ void MessageManager::init(int index, const std::string& castCode) {
     if (!entryExists(answered_) || motion_ < 1) ending();
     if (!answerSlotExists(answerSlot_) && motion_ < 80) ending();
 
+    // A monologue or a message without answer ends in the tick it arrives. Saved as still
+    // waiting, it was cut off between its arrival and its end (the process was killed in
+    // that tick); nothing else would ever end it, so it ends now.
+    if (messageReady_ && !isEnded_ && current.hasBar && (current.marker == "logu" || current.marker == "noAnswer")) {
+        endOneMessage();
+        if (current.marker == "noAnswer") randWait(true);
+    }
+
     isDoubled_ = false;
     isUnlocked_ = false;
     lockProcess();

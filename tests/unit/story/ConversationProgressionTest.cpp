@@ -354,6 +354,47 @@ TEST_F(ConversationProgression, SetUpEndsAConversationWithoutAnswersOrWithoutEnt
     EXPECT_EQ(saved("giftSee_M_5"), "3");
 }
 
+TEST_F(ConversationProgression, AnEntryCutOffBetweenItsArrivalAndItsEndIsEndedAtSetUp) {
+    // Entries of Ren: 1 automatic answer, 2 message without answer, 3 monologue, 4 mail.
+    const struct {
+        int answered;
+        int expectedAnswered;
+        const char* status;
+        int wait;  // -1: a normal wait
+    } cases[] = {
+        {2, 3, "noReady", 15},
+        {3, 4, "noReady", -1},
+        {1, 1, "auto", 0},  // waiting entries stay waiting
+        {4, 4, "mail", 0},
+    };
+    for (const auto& c : cases) {
+        engine::KeyValueStore::resetForTests();
+        GameDataManager::resetForTests();
+        startRoute("F", kStart - 1000);
+        DataManager& d = *DataManager::getInstance();
+        d.saveData("answered_M_0", c.answered, true);
+        d.saveData("motion_M_0", 70, true);
+        d.saveData("IsAnswered_M_0", false, true);
+        d.saveData("messageReady_M_0", true, true);
+        d.saveData("lastAnswerTime_M_0", engine::format("%ld", static_cast<long>(kStart - 10)), true);
+        d.saveData("randomWait_M_0", 0, true);
+        const std::string name = "answered " + std::to_string(c.answered);
+        EXPECT_EQ(roster().getAnswered(0), c.expectedAnswered) << name;
+        EXPECT_EQ(roster().getMessageStatus(0), c.status) << name;
+        EXPECT_FALSE(roster().isFinish(0)) << name;
+        if (c.expectedAnswered == c.answered) {
+            EXPECT_EQ(saved("lastAnswerTime_M_0"), engine::format("%ld", static_cast<long>(kStart - 10))) << name;
+            continue;
+        }
+        EXPECT_EQ(saved("answered_M_0"), std::to_string(c.expectedAnswered)) << name;
+        EXPECT_EQ(saved("IsAnswered_M_0"), "1") << name;
+        EXPECT_EQ(saved("messageReady_M_0"), "0") << name;
+        EXPECT_EQ(savedEpoch("lastAnswerTime_M_0"), kStart) << name;
+        if (c.wait >= 0) EXPECT_EQ(roster().getWaitTime(0), c.wait) << name;
+        else EXPECT_GE(roster().getWaitTime(0), 60) << name;
+    }
+}
+
 TEST_F(ConversationProgression, OpeningAMailEndsTheMailEntryOnce) {
     ASSERT_TRUE(play(0, [](int) { return 0; }, [&] { return roster().getMessageStatus(0) == "mail"; }));
     const int answered = roster().getAnswered(0);
