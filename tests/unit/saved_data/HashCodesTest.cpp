@@ -18,6 +18,7 @@ TEST(Hashids, MatchesThePublishedCodes) {
         size_t minLength;
         std::vector<uint64_t> numbers;
         const char* code;
+        const char* alphabet = Hashids::kDefaultAlphabet;
     } cases[] = {
         {"this is my salt", 0, {12345}, "NkK9"},
         {"this is my salt", 0, {1, 2, 3}, "laHquq"},
@@ -25,9 +26,11 @@ TEST(Hashids, MatchesThePublishedCodes) {
         {"", 0, {123}, "Mj3"},
         {"", 0, {1, 2, 3}, "o2fXhV"},
         {"", 16, {1}, "4q2VolejRejNmGQB"},
+        // A custom alphabet with few separator letters takes more separators from the alphabet.
+        {"this is my salt", 0, {1234567}, "b332db5", "0123456789abcdef"},
     };
     for (const auto& c : cases) {
-        const Hashids hashids(c.salt, c.minLength);
+        const Hashids hashids(c.salt, c.minLength, c.alphabet);
         EXPECT_EQ(hashids.encode(c.numbers), c.code) << c.code;
         EXPECT_EQ(hashids.decode(c.code), c.numbers) << c.code;
     }
