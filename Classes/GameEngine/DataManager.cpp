@@ -3,7 +3,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <locale.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "BuildSettings.h"
 #include "GameEngine/DataEncryptor.h"
 #include "GameEngine/ServicesKit.h"
+#include "engine/CNumericLocale.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
@@ -30,26 +30,6 @@ std::unique_ptr<DataManager>& instanceSlot() {
 // no reference can dangle.
 engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
 
-// Numbers are written and read in the C locale's form (a point before the decimals) whatever
-// locale the process runs in: a host may switch LC_NUMERIC to the player's, where the
-// separator can be a comma, and saved texts must not change with it.
-class CNumericForm {
-public:
-    CNumericForm() : previous_(cLocale() ? uselocale(cLocale()) : static_cast<locale_t>(0)) {}
-    ~CNumericForm() {
-        if (previous_) uselocale(previous_);
-    }
-    CNumericForm(const CNumericForm&) = delete;
-    CNumericForm& operator=(const CNumericForm&) = delete;
-
-private:
-    static locale_t cLocale() {
-        static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-        return locale;
-    }
-    locale_t previous_;
-};
-
 std::string intText(int value) {
     char buffer[16];
     const int length = std::snprintf(buffer, sizeof buffer, "%d", value);
@@ -57,14 +37,14 @@ std::string intText(int value) {
 }
 
 std::string floatText(float value) {
-    const CNumericForm form;
+    const engine::CNumericLocale numbers;
     char buffer[32];
     const int length = std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
     return std::string(buffer, static_cast<size_t>(length));
 }
 
 std::string doubleText(double value) {
-    const CNumericForm form;
+    const engine::CNumericLocale numbers;
     char buffer[40];
     const int length = std::snprintf(buffer, sizeof buffer, "%.16g", value);
     return std::string(buffer, static_cast<size_t>(length));
@@ -116,13 +96,13 @@ std::string decimalPrefix(const std::string& text) {
 
 double parseDouble(const std::string& text) {
     const std::string number = decimalPrefix(text);
-    const CNumericForm form;
+    const engine::CNumericLocale numbers;
     return number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
 }
 
 float parseFloat(const std::string& text) {
     const std::string number = decimalPrefix(text);
-    const CNumericForm form;
+    const engine::CNumericLocale numbers;
     return number.empty() ? 0.0f : std::strtof(number.c_str(), nullptr);
 }
 }  // namespace

@@ -1,40 +1,21 @@
 #include "GameEngine/TrillionRes.h"
 
-#include <locale.h>
 #include <tinyxml2.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/CNumericLocale.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
 namespace {
 constexpr int64_t kSecondsPerHour = 3600;
 
-// Fractions in the configuration have a point before the decimals whatever locale the
-// process runs in (a host may switch LC_NUMERIC to the player's, where it is a comma).
-class CNumericForm {
-public:
-    CNumericForm() : previous_(cLocale() ? uselocale(cLocale()) : static_cast<locale_t>(0)) {}
-    ~CNumericForm() {
-        if (previous_) uselocale(previous_);
-    }
-    CNumericForm(const CNumericForm&) = delete;
-    CNumericForm& operator=(const CNumericForm&) = delete;
-
-private:
-    static locale_t cLocale() {
-        static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-        return locale;
-    }
-    locale_t previous_;
-};
-
 void readNumber(const char* text, int& out) { out = static_cast<int>(std::strtol(text, nullptr, 10)); }
 void readNumber(const char* text, int64_t& out) { out = std::strtoll(text, nullptr, 10); }
 void readNumber(const char* text, float& out) {
-    const CNumericForm form;
+    const engine::CNumericLocale numbers;
     out = std::strtof(text, nullptr);
 }
 

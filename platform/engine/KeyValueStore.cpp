@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/CNumericLocale.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/StringUtils.h"
@@ -133,6 +134,7 @@ int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
 float KeyValueStore::getFloat(const std::string& key, float defaultValue) const {
     const std::string* value = find(key);
     if (!value || value->empty()) return defaultValue;
+    const CNumericLocale numbers;
     char* end = nullptr;
     const float parsed = std::strtof(value->c_str(), &end);
     return *end == '\0' ? parsed : defaultValue;
@@ -145,7 +147,10 @@ void KeyValueStore::setString(const std::string& key, const std::string& value) 
 
 void KeyValueStore::setBool(const std::string& key, bool value) { setString(key, value ? "true" : "false"); }
 void KeyValueStore::setInt(const std::string& key, int value) { setString(key, std::to_string(value)); }
-void KeyValueStore::setFloat(const std::string& key, float value) { setString(key, format("%.9g", value)); }
+void KeyValueStore::setFloat(const std::string& key, float value) {
+    const CNumericLocale numbers;
+    setString(key, format("%.9g", value));
+}
 
 void KeyValueStore::remove(const std::string& key) {
     if (values_.erase(key) > 0) pending_.push_back(key);
