@@ -112,22 +112,26 @@ bool LocaleManager::setLanguage(int language) {
     return true;
 }
 
-std::string LocaleManager::getString(const std::string& key, const std::string& defaultValue) const {
-    const std::string fallback = fallbackFor(key, defaultValue);
+const rapidjson::Value* LocaleManager::stringMember(const std::string& key, const char* operation) const {
     if (!document_ || !document_->isObject()) {
-        engine::Log::write("LocaleManager: getString error, the document is not an object.");
-        return fallback;
+        engine::Log::print("LocaleManager: %s error, the document is not an object.", operation);
+        return nullptr;
     }
     const rapidjson::Value* member = document_->find(key);
     if (!member) {
-        engine::Log::print("LocaleManager: getString error, the document has no member [%s].", key.c_str());
-        return fallback;
+        engine::Log::print("LocaleManager: %s error, the document has no member [%s].", operation, key.c_str());
+        return nullptr;
     }
     if (!member->IsString()) {
-        engine::Log::print("LocaleManager: getString error, the member [%s] is not a string.", key.c_str());
-        return fallback;
+        engine::Log::print("LocaleManager: %s error, the member [%s] is not a string.", operation, key.c_str());
+        return nullptr;
     }
-    return stringOf(*member);
+    return member;
+}
+
+std::string LocaleManager::getString(const std::string& key, const std::string& defaultValue) const {
+    const rapidjson::Value* member = stringMember(key, "getString");
+    return member ? stringOf(*member) : fallbackFor(key, defaultValue);
 }
 
 std::string LocaleManager::getString(const std::string& key, const std::vector<int>& indices,
@@ -193,19 +197,8 @@ int LocaleManager::getStringArraySize(const std::string& key) const {
 }
 
 std::shared_ptr<engine::Sprite> LocaleManager::getSprite(const std::string& key, bool fromSpriteSheet) const {
-    if (!document_ || !document_->isObject()) {
-        engine::Log::write("LocaleManager: getSprite error, the document is not an object.");
-        return nullptr;
-    }
-    const rapidjson::Value* member = document_->find(key);
-    if (!member) {
-        engine::Log::print("LocaleManager: getSprite error, the document has no member [%s].", key.c_str());
-        return nullptr;
-    }
-    if (!member->IsString()) {
-        engine::Log::print("LocaleManager: getSprite error, the member [%s] is not a string.", key.c_str());
-        return nullptr;
-    }
+    const rapidjson::Value* member = stringMember(key, "getSprite");
+    if (!member) return nullptr;
     // Each document names its own images, so a language brings its own pictures.
     const std::string image = stringOf(*member);
     return fromSpriteSheet ? engine::Sprite::createWithFrameName(image) : engine::Sprite::create(image);
