@@ -58,7 +58,10 @@ KeyValueStore::KeyValueStore(const std::string& path) : path_(path) {
         sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key=?1", -1, &erase_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "BEGIN", -1, &begin_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr) != SQLITE_OK) {
-        Log::print("KeyValueStore: cannot prepare %s: %s", path.c_str(), error ? error : sqlite3_errmsg(db_));
+        if (sqlite3_errcode(db_) == SQLITE_BUSY)
+            Log::print("KeyValueStore: %s is in use by another process; values are kept in memory only.", path.c_str());
+        else
+            Log::print("KeyValueStore: cannot prepare %s: %s", path.c_str(), error ? error : sqlite3_errmsg(db_));
         sqlite3_free(error);
         finalizeStatements();
         sqlite3_close(db_);
