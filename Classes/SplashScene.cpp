@@ -1,21 +1,24 @@
 #include "SplashScene.h"
 
 #include "Game.h"
+#include "GameEngine/DataManager.h"
+#include "GameEngine/NotificationManager.h"
 #include "MainScene.h"
+#include "OpeningScene.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
 namespace {
-const char* const kSheets[] = {"plist/icon.plist", "plist/wall.plist", "plist/mail_header_jp.plist",
-                               "plist/mail_header_sh.plist", "plist/mail_header_zh.plist"};
+constexpr float kFadeSeconds = 0.3f;
 }
 
 std::shared_ptr<SplashScene> SplashScene::create() { return engine::makeNode<SplashScene>(); }
 
 bool SplashScene::init() {
     if (!engine::Scene::init()) return false;
+    NotificationManager::getInstance()->grantPermission();
     auto picture = engine::Sprite::create("splash.png");
     picture->setPosition(Game::SCREEN_CENTER);
     addChild(picture);
@@ -24,13 +27,22 @@ bool SplashScene::init() {
 
 void SplashScene::onEnter() {
     engine::Scene::onEnter();
-    for (const char* sheet : kSheets) engine::SpriteFrameCache::shared().addSpriteFramesFromFile(sheet);
-    std::weak_ptr<engine::Node> weak = shared_from_this();
-    runAction(engine::Sequence::create(engine::DelayTime::create(3.0f), engine::CallFunc::create([weak] {
-                                           if (auto self = weak.lock()) static_cast<SplashScene*>(self.get())->gotoMain();
+    const bool firstTime = DataManager::getInstance()->loadData("isFirstTime", true, true);
+    for (const char* sheet : kSpriteSheets) engine::SpriteFrameCache::shared().addSpriteFramesFromFile(sheet);
+    // The action belongs to this scene and dies with it, so `this` cannot dangle here.
+    runAction(engine::Sequence::create(engine::DelayTime::create(kShowSeconds),
+                                       engine::CallFunc::create([this, firstTime] {
+                                           if (firstTime)
+                                               gotoOpening();
+                                           else
+                                               gotoMain();
                                        })));
 }
 
+void SplashScene::gotoOpening() {
+    if (auto next = OpeningScene::scene()) engine::Director::instance().replaceSceneWithFade(next, kFadeSeconds);
+}
+
 void SplashScene::gotoMain() {
-    if (auto next = MainScene::scene()) engine::Director::instance().replaceSceneWithFade(next, 0.3f);
+    if (auto next = MainScene::scene()) engine::Director::instance().replaceSceneWithFade(next, kFadeSeconds);
 }

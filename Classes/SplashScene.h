@@ -3,19 +3,30 @@
 
 #include "engine/Scene.h"
 
-/// The first scene: the splash picture, the sprite sheets the screens take their frames
-/// from, and after three seconds the way on. This is the core of the scene; the first-run
-/// path (opening scene, notification permission) builds on it. Main thread only.
+/// The first scene: the splash picture, the request for notification permission, the
+/// sprite sheets the screens take their frames from, and after three seconds the way on:
+/// the first-run scene while "isFirstTime" is still true, else the main scene. Main thread
+/// only.
 class SplashScene : public engine::Scene {
 public:
+    /// The sheets loaded when the splash is shown, in loading order.
+    static constexpr const char* kSpriteSheets[] = {"plist/icon.plist", "plist/wall.plist",
+                                                    "plist/mail_header_jp.plist", "plist/mail_header_sh.plist",
+                                                    "plist/mail_header_zh.plist"};
+    /// Seconds the splash stays before the scene changes.
+    static constexpr float kShowSeconds = 3.0f;
+
     /// Makes the scene, set up; nullptr when the set-up fails.
     static std::shared_ptr<SplashScene> create();
 
-    /// Set-up: adds the splash picture at the screen centre.
+    /// Set-up: asks the host for notification permission and adds the splash picture at the
+    /// screen centre.
     bool init() override;
-    /// When shown: loads the sprite sheets and starts the three-second wait.
+    /// When shown: reads "isFirstTime", loads the sprite sheets and starts the wait.
     void onEnter() override;
 
+    /// Goes to the first-run scene through a 0.3-second fade.
+    void gotoOpening();
     /// Goes to the main scene through a 0.3-second fade.
     void gotoMain();
 };

@@ -4,6 +4,7 @@
 
 #include "Game.h"
 #include "GameApplication.h"
+#include "GameEngine/DataManager.h"
 #include "GameEngine/PLUME.h"
 #include "LayerManager.h"
 #include "MainLayer.h"
@@ -99,6 +100,8 @@ TEST_F(StartupTest, LaunchLogsSetsModeIntervalAndSearchPathThenRunsTheSplash) {
 }
 
 TEST_F(StartupTest, SplashGoesToTheMainSceneWhichOwnsTheMainLayerAndTicks) {
+    // A returning player: the first run is done, so the splash skips the opening.
+    DataManager::getInstance()->saveData("isFirstTime", false, true);
     launchOn(640, 960);
     Director& director = Director::instance();
     for (int i = 0; i < 179; ++i) director.step(1.0f / 60.0f);

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "GameEngine/CommonFunction.h"
+#include "TestEnvironment.h"
+
+namespace engine {
+class Button;
+}
+
+namespace vntest {
+
+/// A host that records the notification-permission request and answers everything else as
+/// the bridge's fallback does.
+class PermissionRecordingHost : public CommonFunction {
+public:
+    int permissionRequests = 0;
+    void grantNotificationsPermission() override { ++permissionRequests; }
+};
+
+/// The first-run scenes' environment: a 640 x 960 offscreen director with the game's design
+/// resolution and screen metrics, the "artworks" search path, the recording host, an empty
+/// sprite-frame cache and fresh game singletons over the test's fresh store.
+class FirstRunTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// The member `key` of the language document `file` ("localized_sh.json"), read
+    /// straight from the file; "" when missing.
+    static std::string documentText(const std::string& file, const std::string& key);
+    /// The first button (depth first) under the running scene whose normal image is `image`;
+    /// nullptr when none.
+    static engine::Button* findButton(const std::string& image);
+    /// Runs frames of 1/60 s for `seconds`.
+    static void runFor(float seconds);
+
+    PermissionRecordingHost host;
+};
+
+}  // namespace vntest

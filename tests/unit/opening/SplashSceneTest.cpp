@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "FirstRunTestSupport.h"
+#include "GameEngine/DataManager.h"
+#include "MainScene.h"
+#include "OpeningScene.h"
+#include "SplashScene.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/testing/EngineTesting.h"
+
+namespace {
+
+namespace et = engine::testing;
+
+// The layer class a scene made by a static scene() factory holds, if it is a T.
+template <typename T>
+T* layerOf(engine::Scene* scene) {
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children())
+        if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+    return nullptr;
+}
+
+class SplashSceneTest : public vntest::FirstRunTest {
+protected:
+    void showSplash() {
+        auto splash = SplashScene::create();
+        ASSERT_NE(splash, nullptr);
+        engine::Director::instance().runWithScene(splash);
+        et::runFrames(1);
+    }
+    static engine::Scene* running() { return engine::Director::instance().runningScene(); }
+};
+
+TEST_F(SplashSceneTest, ShowsThePictureAsksForPermissionAndLoadsTheSheetsInOrder) {
+    showSplash();
+    EXPECT_EQ(host.permissionRequests, 1);
+    EXPECT_NE(et::findByImage("splash.png"), nullptr);
+    EXPECT_EQ(et::centreOf(et::findByImage("splash.png")), engine::Vec2(320, 480));
+    for (const char* sheet : SplashScene::kSpriteSheets)
+        EXPECT_TRUE(engine::SpriteFrameCache::shared().isSheetLoaded(sheet)) << sheet;
+    // A frame of the first sheet, which the lists and chat take their icons from.
+    EXPECT_TRUE(engine::SpriteFrameCache::shared().has("mail_icon_F_01.png"));
+}
+
+struct Route {
+    const char* name;
+    bool savedFirstTime;  // whether "isFirstTime" is saved at all before the splash
+    bool firstTime;
+    bool expectOpening;
+};
+
+class SplashRouteTest : public SplashSceneTest, public ::testing::WithParamInterface<Route> {};
+
+TEST_P(SplashRouteTest, AfterThreeSecondsFadesToTheOpeningOnAFirstRunElseToTheMainScene) {
+    const Route route = GetParam();
+    if (route.savedFirstTime) DataManager::getInstance()->saveData("isFirstTime", route.firstTime, true);
+    showSplash();
+
+    runFor(2.9f);
+    EXPECT_NE(dynamic_cast<SplashScene*>(running()), nullptr) << "left before three seconds";
+    EXPECT_FALSE(engine::Director::instance().isInTransition());
+
+    runFor(0.2f);
+    EXPECT_TRUE(engine::Director::instance().isInTransition()) << "the change is a fade";
+    runFor(0.4f);
+    EXPECT_FALSE(engine::Director::instance().isInTransition());
+    EXPECT_EQ(layerOf<OpeningScene>(running()) != nullptr, route.expectOpening);
+    EXPECT_EQ(layerOf<MainScene>(running()) != nullptr, !route.expectOpening);
+}
+
+INSTANTIATE_TEST_SUITE_P(Splash, SplashRouteTest,
+                         ::testing::Values(Route{"NothingSaved", false, false, true},
+                                           Route{"StillFirstTime", true, true, true},
+                                           Route{"Returning", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
