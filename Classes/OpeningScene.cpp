@@ -28,6 +28,9 @@ constexpr int kFormZ = 5;
 constexpr int kNameFieldZ = 5;
 constexpr float kSlideSeconds = 0.15f;
 const engine::Size kNameFieldSize(456, 65);
+// The text field draws its line from its left edge; keeping the typed text off the
+// background's rounded border takes a box narrower than the background by this much each side.
+constexpr float kNameTextInset = 16.0f;
 const engine::Color3 kPlaceholderGrey(128, 128, 128);
 // Nothing fixes the warning's colour; red reads as a warning on the light form frame.
 const engine::Color3 kWarningRed(214, 40, 64);
@@ -139,7 +142,7 @@ void OpeningScene::setupOpeningForm() {
     }
 
     auto field = engine::TextField::create(LocalizedString("OPENING_NAME_MSG"), labelFont(), 25.0f);
-    field->setContentSize(kNameFieldSize);
+    field->setContentSize(engine::Size(kNameFieldSize.width - 2.0f * kNameTextInset, kNameFieldSize.height));
     field->setTextColor(engine::Color3::black());
     field->setPlaceholderColor(kPlaceholderGrey);
     field->setPlaceholderFontSize(20.0f);
@@ -149,7 +152,7 @@ void OpeningScene::setupOpeningForm() {
                        logo->position().y - halfHeight(*logo) - 50.0f - kNameFieldSize.height * 0.5f);
     auto fieldBackground = engine::NineSliceSprite::create("start/frame_top_name.png");
     fieldBackground->setContentSize(kNameFieldSize);
-    fieldBackground->setPosition(kNameFieldSize.width * 0.5f, kNameFieldSize.height * 0.5f);
+    fieldBackground->setPosition(field->contentSize().width * 0.5f, field->contentSize().height * 0.5f);
     field->addChild(fieldBackground, -1);
     nameField_ = field.get();
     root->addChild(field, kNameFieldZ);

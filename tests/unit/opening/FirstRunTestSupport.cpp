@@ -43,10 +43,16 @@ void FirstRunTest::SetUp() {
     engine::SpriteFrameCache::shared().clear();
     resetGameSingletons();
 
+    engine::Director::instance().resetForTests();
+    useFrame(640, 960);
+}
+
+void FirstRunTest::useFrame(int width, int height) {
     engine::Director& director = engine::Director::instance();
-    director.resetForTests();
-    ASSERT_TRUE(director.useOffscreenView(640, 960));
-    director.view()->setDesignResolution({640, 960}, engine::ResolutionPolicy::FixedWidth);
+    ASSERT_TRUE(director.useOffscreenView(width, height));
+    const bool tablet = static_cast<float>(height) / static_cast<float>(width) < 1.5f;
+    director.view()->setDesignResolution(
+        {640, 960}, tablet ? engine::ResolutionPolicy::FixedHeight : engine::ResolutionPolicy::FixedWidth);
     // The metrics the controller records at start-up, without starting its services.
     Game::SCREEN_BASE_SIZE = director.view()->designResolution();
     const engine::Vec2 origin = director.visibleOrigin();

@@ -26,6 +26,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// Replaces the view by an offscreen frame of `width` x `height` pixels with the game's
+    /// policy for that shape (fixed height below a height/width ratio of 1.5) and records
+    /// the screen metrics as the controller does.
+    static void useFrame(int width, int height);
     /// The member `key` of the language document `file` ("localized_sh.json"), read
     /// straight from the file; "" when missing.
     static std::string documentText(const std::string& file, const std::string& key);

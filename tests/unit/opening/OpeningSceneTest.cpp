@@ -42,6 +42,10 @@ class OpeningSceneTest : public vntest::FirstRunTest {
 protected:
     void SetUp() override {
         FirstRunTest::SetUp();
+        showOpening();
+    }
+
+    void showOpening() {
         auto scene = OpeningScene::scene();
         ASSERT_NE(scene, nullptr);
         engine::Director::instance().runWithScene(scene);
@@ -155,12 +159,18 @@ TEST_F(OpeningSceneTest, TheFormIsLaidOutAroundTheFrame) {
     EXPECT_EQ(et::centreOf(et::findByImage("start/start_bg.png")), engine::Vec2(320, 480));
     EXPECT_FLOAT_EQ(et::centreOf(logo).y, f.origin.y + f.size.height);
     EXPECT_FLOAT_EQ(confirm->boundingBox().origin.y + confirm->contentSize().height, f.origin.y - 20.0f);
-    EXPECT_EQ(field->contentSize(), engine::Size(456, 65));
-    EXPECT_FLOAT_EQ(field->boundingBox().origin.y + 65.0f, logo->boundingBox().origin.y - 50.0f);
+    // The entry is its nine-slice background; the text box sits inside it, centred.
+    engine::Node* entry = et::findByImage("start/frame_top_name.png", field);
+    ASSERT_NE(entry, nullptr) << "the field's nine-slice background";
+    EXPECT_EQ(entry->contentSize(), engine::Size(456, 65));
+    EXPECT_EQ(et::centreOf(entry), et::centreOf(field));
+    EXPECT_FLOAT_EQ(field->contentSize().height, 65.0f);
+    EXPECT_LE(field->contentSize().width, 456.0f);
+    EXPECT_FLOAT_EQ(et::centreOf(field).x, 320.0f);
+    EXPECT_FLOAT_EQ(et::centreOf(field).y + 32.5f, logo->boundingBox().origin.y - 50.0f);
     EXPECT_EQ(field->localZOrder(), 5);
     EXPECT_EQ(field->parent()->localZOrder(), 5) << "the form's root";
-    EXPECT_NE(et::findByImage("start/frame_top_name.png", field), nullptr) << "the field's nine-slice background";
-    EXPECT_FLOAT_EQ(female->boundingBox().origin.y + female->contentSize().height, field->boundingBox().origin.y - 50.0f);
+    EXPECT_FLOAT_EQ(female->boundingBox().origin.y + female->contentSize().height, et::centreOf(field).y - 32.5f - 50.0f);
     EXPECT_FLOAT_EQ(et::centreOf(female).x, 320.0f - female->contentSize().width * 0.5f - 30.0f);
     EXPECT_FLOAT_EQ(et::centreOf(male).x, et::centreOf(female).x + female->contentSize().width + 60.0f);
     engine::Node* maleCaption = et::findByText("男性");
@@ -296,6 +306,27 @@ TEST_F(OpeningSceneTest, CapturesTheFormInEachLanguage) {
         EXPECT_TRUE(et::capture(std::string("/tmp/opening_") + names[i] + ".png"));
         typeName(i == 0 ? "あおい" : "小明");
         EXPECT_TRUE(et::capture(std::string("/tmp/opening_") + names[i] + "_named.png"));
+    }
+}
+
+TEST_F(OpeningSceneTest, OnPhoneAndTabletFramesTheFormCentresOnTheVisibleArea) {
+    struct Frame {
+        const char* name;
+        int width, height;
+    };
+    for (const Frame& f : {Frame{"phone", 1080, 1920}, Frame{"tablet", 1536, 2048}}) {
+        SCOPED_TRACE(f.name);
+        TearDown();
+        SetUp();
+        useFrame(f.width, f.height);
+        showOpening();
+        chooseLanguage(1);
+        const engine::Vec2 centre = et::centreOf(et::findByImage("start/frame_top2.png"));
+        EXPECT_FLOAT_EQ(centre.x, engine::Director::instance().visibleSize().width * 0.5f);
+        EXPECT_FLOAT_EQ(centre.y, engine::Director::instance().visibleSize().height * 0.5f);
+        tapGender(0);
+        typeName("あおい");
+        EXPECT_TRUE(et::capture(std::string("/tmp/opening_") + f.name + ".png"));
     }
 }
 
