@@ -1,9 +1,20 @@
 #include "GameApplication.h"
 
+#include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "Game.h"
+#include "GameEngine/AdsManager.h"
+#include "GameEngine/AudioManager.h"
+#include "GameEngine/CommonFunction.h"
+#include "GameEngine/DataManager.h"
+#include "GameEngine/NotificationManager.h"
+#include "GameEngine/TimeManager.h"
+#include "GameEngine/Trillion.h"
+#include "NotificationScheduler.h"
 #include "SplashScene.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -58,6 +69,38 @@ bool GameApplication::launch() {
     return true;
 }
 
-void GameApplication::enterBackground() { engine::Director::instance().stopAnimation(); }
+void GameApplication::enterBackground() {
+    TimeManager::getInstance()->pause();
+    engine::Director::instance().stopAnimation();
+    AudioManager::getInstance()->pauseAll(true);
+    AdsManager::getInstance()->pause();
 
-void GameApplication::enterForeground() { engine::Director::instance().startAnimation(); }
+    const int64_t now = engine::Clock::now();
+    const std::tm local = engine::Clock::localTime(now);
+    const int dailyMinutes = NotificationScheduler::minutesUntilDailyReminder(local.tm_hour, local.tm_min);
+
+    NotificationManager& notifications = *NotificationManager::getInstance();
+    // The set left at the previous departure goes first, so identifiers never pile up.
+    notifications.cancelAllNotifications();
+    if (DataManager::getInstance()->loadData(NotificationScheduler::kPushSwitchKey, true, true))
+        NotificationScheduler::scheduleAll(now, dailyMinutes);
+    engine::Log::print("check noti %s", notifications.getScheduledNotifications().c_str());
+
+    if (Trillion* trillion = Game::getInstance()->getTrillion()) trillion->saveLocalTime();
+}
+
+void GameApplication::enterForeground() {
+    TimeManager::getInstance()->resume();
+    CommonFunction::getInstance()->setAppSession(true);
+    engine::Director::instance().startAnimation();
+    // An ad that holds the screen resumes the audio itself when it closes.
+    if (!AdsManager::getInstance()->isInterrupting()) AudioManager::getInstance()->resumeAll(true);
+    AdsManager::getInstance()->resume();
+
+    Game* game = Game::getInstance();
+    game->calcTrillionAfterSleep();
+    game->showSocialMediaPromotion();
+
+    // What was scheduled on leaving is withdrawn once the player is back.
+    NotificationManager::getInstance()->cancelAllNotifications();
+}

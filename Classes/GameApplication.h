@@ -6,7 +6,9 @@
 /// The object the host calls at launch and when the application goes to the background or
 /// comes back. Launch fixes the view (640 x 960 design resolution; fixed height on frames
 /// whose height / width is below 1.5, fixed width otherwise), the build mode, the frame
-/// interval and the asset search path, then runs the splash scene. Main thread only.
+/// interval and the asset search path, then runs the splash scene. Going to the background
+/// and coming back pause and resume the services around the local notifications that bring
+/// the player back. Main thread only.
 class GameApplication : public engine::Application {
 public:
     /// Frames whose height / width is below this are tablets.
@@ -24,8 +26,12 @@ public:
     engine::ContextAttributes contextAttributes() const override;
     /// The launch sequence; returns true.
     bool launch() override;
-    /// Stops the frame loop.
+    /// Pauses time keeping, the frame loop, audio and ads, replaces the scheduled local
+    /// notifications with a fresh set (unless the player switched them off) and saves the
+    /// idle-score module's time mark.
     void enterBackground() override;
-    /// Restarts the frame loop.
+    /// Resumes time keeping, the host session, the frame loop, audio (unless an ad holds the
+    /// screen) and ads, credits the idle score for the time away, may show the social-media
+    /// promotion, and withdraws the notifications scheduled on leaving.
     void enterForeground() override;
 };
