@@ -34,7 +34,7 @@ protected:
     static engine::Scene* running() { return engine::Director::instance().runningScene(); }
 };
 
-TEST_F(SplashSceneTest, ShowsThePictureAsksForPermissionAndLoadsTheSheetsInOrder) {
+TEST_F(SplashSceneTest, ShowsThePictureAsksForPermissionAndLoadsTheFiveSheets) {
     showSplash();
     EXPECT_EQ(host.permissionRequests, 1);
     EXPECT_NE(et::findByImage("splash.png"), nullptr);
