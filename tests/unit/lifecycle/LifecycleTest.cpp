@@ -299,6 +299,15 @@ TEST_F(LifecycleTest, NextMessagesAnnounceTheEndOfEachRunningWait) {
                                             {"FristMessage_F_8", {386, 40}}, {"FristMessage_F_9", {206, 40}}}));
 }
 
+TEST_F(LifecycleTest, ACharacterReachedButNotYetWrittenToIsAnnouncedAtOnce) {
+    // 100 s in, characters 0 and 2 are unlocked; their first entry comes with the next frame,
+    // so no wait has been saved for them yet (the time the wait counts from reads as 0).
+    startRoute("F", 100);
+    leave();
+    EXPECT_EQ(pendingDelays("nextMessage_"),
+              (std::map<std::string, Delay>{{"nextMessage_F_0", {0, 0}}, {"nextMessage_F_2", {0, 0}}}));
+}
+
 TEST_F(LifecycleTest, TheFemaleCastIsReadUnderItsOwnKeysAndAnnouncedUnderThePlayersGender) {
     startRoute("M", 20000);
     save("randomWait_F_0", 600);
