@@ -27,13 +27,6 @@ engine::Button* buttonUnder(engine::Node* node, const std::string& image) {
     return nullptr;
 }
 
-void resetGameSingletons() {
-    GameDataManager::resetForTests();
-    LocaleManager::resetForTests();
-    DataManager::resetForTests();
-    AdsManager::destroyInstance();
-    NotificationManager::destroyInstance();
-}
 }  // namespace
 
 void FirstRunTest::SetUp() {
@@ -60,6 +53,14 @@ void FirstRunTest::useFrame(int width, int height) {
     Game::SCREEN_CENTER = origin + engine::Vec2(visible.width * 0.5f, visible.height * 0.5f);
     Game::SCREEN_SIZE = origin + visible.asVec2();
     Game::SCREEN_GL_SIZE = director.frameSize();
+}
+
+void FirstRunTest::resetGameSingletons() {
+    GameDataManager::resetForTests();
+    LocaleManager::resetForTests();
+    DataManager::resetForTests();
+    AdsManager::destroyInstance();
+    NotificationManager::destroyInstance();
 }
 
 void FirstRunTest::TearDown() {
