@@ -9,6 +9,6 @@ class MainLayer : public engine::Layer {
 public:
     /// The layer's creation hook: builds the screen; returns true.
     bool init() override;
-    /// The main tick of the screen, `dt` seconds elapsed.
+    /// The main tick of the screen, `dt` seconds elapsed: advances the cast roster.
     void process(float dt);
 };

@@ -10,7 +10,9 @@
 #include "MainLayer.h"
 #include "MainScene.h"
 #include "SplashScene.h"
+#include "Story/GameDataManager.h"
 #include "TestEnvironment.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/Scene.h"
@@ -28,10 +30,12 @@ protected:
         PLUME::setEndpointForTests("http://127.0.0.1:9/plume");
         Director::instance().resetForTests();
         Game::destroyInstance();
+        GameDataManager::resetForTests();
     }
     void TearDown() override {
         Director::instance().resetForTests();
         Game::destroyInstance();
+        GameDataManager::resetForTests();
         PLUME::setEndpointForTests("");
         vntest::EngineTest::TearDown();
     }
@@ -102,6 +106,8 @@ TEST_F(StartupTest, LaunchLogsSetsModeIntervalAndSearchPathThenRunsTheSplash) {
 TEST_F(StartupTest, SplashGoesToTheMainSceneWhichOwnsTheMainLayerAndTicks) {
     // A returning player: the first run is done, so the splash skips the opening.
     DataManager::getInstance()->saveData("isFirstTime", false, true);
+    DataManager::getInstance()->saveData("gender", std::string("F"), true);
+    DataManager::getInstance()->saveData("FirstPlayTime_F", std::to_string(engine::Clock::now()), true);
     launchOn(640, 960);
     Director& director = Director::instance();
     for (int i = 0; i < 179; ++i) director.step(1.0f / 60.0f);
@@ -117,6 +123,13 @@ TEST_F(StartupTest, SplashGoesToTheMainSceneWhichOwnsTheMainLayerAndTicks) {
     EXPECT_EQ(main->children()[0].get(), main->mainLayer());
     EXPECT_EQ(main->mainLayer()->localZOrder(), 0);
     EXPECT_TRUE(main->isUpdateScheduled());
+
+    // The main tick drives the story: a second after the first play the first character
+    // (due at once) is unlocked, and a frame later has written.
+    engine::Clock::advance(1);
+    director.step(1.0f / 60.0f);
+    director.step(1.0f / 60.0f);
+    EXPECT_NE(GameDataManager::getInstance()->getMessageStatus(0), "noReady");
 }
 
 TEST(GameApplicationPolicy, ThresholdIsOnePointFive) {
