@@ -112,16 +112,19 @@ bool LocaleManager::setLanguage(int language) {
     return true;
 }
 
-const rapidjson::Value* LocaleManager::stringMember(const std::string& key, const char* operation) const {
+const rapidjson::Value* LocaleManager::member(const std::string& key, const char* operation) const {
     if (!document_ || !document_->isObject()) {
         engine::Log::print("LocaleManager: %s error, the document is not an object.", operation);
         return nullptr;
     }
-    const rapidjson::Value* member = document_->find(key);
-    if (!member) {
-        engine::Log::print("LocaleManager: %s error, the document has no member [%s].", operation, key.c_str());
-        return nullptr;
-    }
+    const rapidjson::Value* found = document_->find(key);
+    if (!found) engine::Log::print("LocaleManager: %s error, the document has no member [%s].", operation, key.c_str());
+    return found;
+}
+
+const rapidjson::Value* LocaleManager::stringMember(const std::string& key, const char* operation) const {
+    const rapidjson::Value* member = this->member(key, operation);
+    if (!member) return nullptr;
     if (!member->IsString()) {
         engine::Log::print("LocaleManager: %s error, the member [%s] is not a string.", operation, key.c_str());
         return nullptr;
@@ -137,15 +140,8 @@ std::string LocaleManager::getString(const std::string& key, const std::string& 
 std::string LocaleManager::getString(const std::string& key, const std::vector<int>& indices,
                                      const std::string& defaultValue) const {
     const std::string fallback = fallbackFor(key, defaultValue);
-    if (!document_ || !document_->isObject()) {
-        engine::Log::write("LocaleManager: getString error, the document is not an object.");
-        return fallback;
-    }
-    const rapidjson::Value* member = document_->find(key);
-    if (!member) {
-        engine::Log::print("LocaleManager: getString error, the document has no member [%s].", key.c_str());
-        return fallback;
-    }
+    const rapidjson::Value* member = this->member(key, "getString");
+    if (!member) return fallback;
     if (member->IsArray() && !indices.empty())
         return getStringFromArray(*member, indices.data(), indices.size(), fallback);
     if (!member->IsString()) {
@@ -180,15 +176,8 @@ std::string LocaleManager::getStringFromArray(const rapidjson::Value& value, con
 }
 
 int LocaleManager::getStringArraySize(const std::string& key) const {
-    if (!document_ || !document_->isObject()) {
-        engine::Log::write("LocaleManager: getStringSize error, the document is not an object.");
-        return 0;
-    }
-    const rapidjson::Value* member = document_->find(key);
-    if (!member) {
-        engine::Log::print("LocaleManager: getStringSize error, the document has no member [%s].", key.c_str());
-        return 0;
-    }
+    const rapidjson::Value* member = this->member(key, "getStringSize");
+    if (!member) return 0;
     if (!member->IsArray()) {
         engine::Log::write("LocaleManager: getStringSize error, the object is not an array.");
         return 0;

@@ -65,8 +65,10 @@ private:
     std::string getStringFromArray(const rapidjson::Value& value, const int* indices, size_t count,
                                    const std::string& fallback) const;
     std::string namedArrayElement(const std::string& key, int index) const;
-    /// The string member `key`, or nullptr after logging why not (`operation` names the
-    /// caller in the line).
+    /// The member `key` of the document, or nullptr after logging why not (`operation` names
+    /// the caller in the line).
+    const rapidjson::Value* member(const std::string& key, const char* operation) const;
+    /// The same, and the member must be a string.
     const rapidjson::Value* stringMember(const std::string& key, const char* operation) const;
 
     bool specified_ = false;

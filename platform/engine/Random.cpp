@@ -25,6 +25,4 @@ int Random::intInRange(int lo, int hi) {
     return static_cast<int>(lo + static_cast<int64_t>(draw % span));
 }
 
-float Random::unit() { return static_cast<float>(generator()() >> 8) / 16777216.0f; }
-
 }  // namespace engine

@@ -13,8 +13,6 @@ public:
     /// A uniformly drawn integer in [lo, hi], both inclusive. Returns lo when hi < lo.
     static int intInRange(int lo, int hi);
 
-    /// A uniformly drawn float in [0, 1).
-    static float unit();
 };
 
 }  // namespace engine
