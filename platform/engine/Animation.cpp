@@ -23,7 +23,7 @@ bool Animation::addFrameFromFile(const std::string& file) {
 bool Animation::addFrameFromName(const std::string& frameName) {
     SpriteFramePtr frame = SpriteFrameCache::shared().frame(frameName);
     if (!frame) {
-        Log::print("Animation: no sprite frame named %s", frameName.c_str());
+        Log::warning("Animation: no sprite frame named %s", frameName.c_str());
         return false;
     }
     frames_.push_back(frame);

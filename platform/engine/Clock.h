@@ -5,7 +5,8 @@
 namespace engine {
 
 /// The game's single source of "now". Every wall-clock reading goes through here so tests
-/// can fix and move time; nothing else calls time() directly.
+/// can fix and move time, and testers can let it run faster than the wall clock; nothing
+/// else calls time() directly.
 class Clock {
 public:
     /// Seconds since the epoch: the fixed test time when set, else the system clock.
@@ -19,8 +20,29 @@ public:
     /// the current system time. Any thread.
     static void advance(int64_t seconds);
 
-    /// Releases the clock back to the system time. Any thread.
+    /// Releases the clock back to the system time (at the current rate). Any thread.
     static void useSystemTime();
+
+    /// From now on, a following clock runs `factor` times as fast as the system clock,
+    /// starting from the time it shows at this call (so nothing jumps). A factor of 1 is
+    /// the plain system time again from that point; factors below 1 are allowed, 0 or less
+    /// (or not a number) is refused with a log line. A fixed clock stays fixed. Any thread.
+    static bool setTimeScale(double factor);
+    /// Like setTimeScale, but the following clock shows `shownMilliseconds` (since the
+    /// epoch) at this call: a tester's faster clock picking up where an earlier run left
+    /// it. Any thread.
+    static bool setTimeScaleFrom(double factor, int64_t shownMilliseconds);
+    /// The system clock in milliseconds since the epoch, whatever rate or fixed time the
+    /// game's clock has (what a tester's timeline is anchored to). Any thread.
+    static int64_t systemMilliseconds();
+    /// Drops any rate and its head start: a following clock shows the plain system time
+    /// again. Any thread.
+    static void useSystemRate();
+    /// The rate set by setTimeScale (1 at start).
+    static double timeScale();
+    /// Reads a rate from decimal text ("60", "2.5"); 0 for anything that is not a positive
+    /// number (callers then keep the rate they have).
+    static double parseTimeScale(const char* text);
 
     /// Local broken-down time of now() (localtime_r, so TZ decides the zone).
     static std::tm localTime();

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Node.h"
+#include "engine/RedrawFlag.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/StatsOverlay.h"
@@ -34,7 +35,12 @@ const char* Director::versionString() { return "velvetnote-engine 1.0"; }
 
 Director::Director() = default;
 
-void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+void Director::setView(std::unique_ptr<View> view) {
+    view_ = std::move(view);
+    RedrawFlag::raise();
+}
+
+void Director::requestRedraw() { RedrawFlag::raise(); }
 
 bool Director::useOffscreenView(int width, int height) {
     auto view = View::createOffscreen(width, height);
@@ -65,7 +71,7 @@ void Director::replaceSceneWithSlideInFromLeft(std::shared_ptr<Scene> scene, flo
 
 void Director::queueChange(std::shared_ptr<Scene> scene, Change kind, float duration, Color3 color) {
     if (!scene) {
-        Log::write("Director: scene change without a scene ignored");
+        Log::write(Log::Level::Warning, "Director: scene change without a scene ignored");
         return;
     }
     pending_ = std::move(scene);
@@ -81,6 +87,7 @@ void Director::applyPendingChange() {
     pending_.reset();
     if (next == running_) return;
     touches_.cancelAll();
+    RedrawFlag::raise();
     if (pendingKind_ == Change::Direct || pendingDuration_ <= 0.0f || !running_) {
         std::shared_ptr<Scene> old = std::move(running_);
         if (old) {
@@ -108,6 +115,7 @@ void Director::finishTransition() {
     }
     running_ = t->to;
     running_->setPosition(0, 0);
+    RedrawFlag::raise();
 }
 
 namespace {
@@ -139,7 +147,7 @@ void Director::step(float dt) {
         transition_->elapsed += dt;
         if (transition_->elapsed + 1e-5f >= transition_->duration) finishTransition();
     }
-    drawFrame();
+    if (RedrawFlag::isRaised() || transition_ || !afterDraw_.empty() || showStats_) drawFrame();
     ++frames_;
     lastFrameMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
     std::vector<std::function<void()>> after;
@@ -149,6 +157,7 @@ void Director::step(float dt) {
 
 void Director::drawFrame() {
     if (!view_) return;
+    RedrawFlag::lower();
     Renderer& renderer = view_->renderer();
     renderer.clear(clearColor_);
     const Affine identity;
@@ -172,6 +181,7 @@ void Director::drawFrame() {
     if (showStats_) drawStats();
     lastDrawCalls_ = renderer.drawCalls();
     view_->present();
+    ++presented_;
 }
 
 void Director::drawStats() {
@@ -204,7 +214,44 @@ void Director::touchEnded(int id, Vec2 location) {
 }
 void Director::touchCancelled(int id, Vec2 location) { touches_.touchCancelled(id, location); }
 
-void Director::resetForTests() {
+namespace {
+// Running, visible nodes of `root` in drawing order (children with negative z-order before
+// their parent); reversed, the order in which input is offered.
+void collectVisible(const std::shared_ptr<Node>& node, std::vector<std::shared_ptr<Node>>& out) {
+    if (!node->isVisible() || !node->isRunning()) return;
+    const auto& children = node->children();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->localZOrder() < 0; ++i) collectVisible(children[i], out);
+    out.push_back(node);
+    for (; i < children.size(); ++i) collectVisible(children[i], out);
+}
+}  // namespace
+
+bool Director::keyPressed(Key key) {
+    if (!animating_ || transition_ || !running_) return false;
+    std::vector<std::shared_ptr<Node>> nodes;
+    collectVisible(running_, nodes);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        // An earlier handler may have taken a node out of the scene.
+        if ((*it)->hasKeyHandler() && (*it)->isRunning() && (*it)->offerKey(key)) return true;
+    }
+    if (unhandledKey_) {
+        auto handler = unhandledKey_;
+        handler(key);
+    }
+    return false;
+}
+
+bool Director::mouseWheel(Vec2 location, int notches) {
+    if (!animating_ || transition_ || !running_ || notches == 0) return false;
+    std::vector<std::shared_ptr<Node>> nodes;
+    collectVisible(running_, nodes);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        if ((*it)->handleWheel(location, notches)) return true;
+    return false;
+}
+
+void Director::end() {
     touches_.cancelAll();
     if (transition_) finishTransition();
     if (running_) {
@@ -216,12 +263,19 @@ void Director::resetForTests() {
     afterDraw_.clear();
     statsNode_.reset();
     view_.reset();
+}
+
+void Director::resetForTests() {
+    end();
+    unhandledKey_ = nullptr;
     animating_ = true;
     showStats_ = false;
     interval_ = 1.0 / 60.0;
     clearColor_ = Color3::black();
     frames_ = 0;
+    presented_ = 0;
     lastDrawCalls_ = 0;
+    RedrawFlag::raise();
 }
 
 void Director::runAfterNextDraw(std::function<void()> fn) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Key.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
@@ -20,8 +21,13 @@ class View;
 ///
 /// One frame, in order: drain MainThreadQueue; apply a queued scene change; for every
 /// running node (scene order) its update(dt), its due timers, its actions; advance a
-/// transition; draw into the view and present it; run the after-draw callbacks (captures).
-/// Scene changes asked for during a frame take effect at the start of the next one.
+/// transition; draw into the view and present it, but only when something on screen changed
+/// (a node marked itself changed, as every setter does, so a running action draws through
+/// the changes it makes and a mere wait draws nothing; a transition plays, a capture waits,
+/// the statistics show, or requestRedraw was called); run the after-draw callbacks.
+/// The tick runs every frame either way, so the game goes on at full pace while an unchanged
+/// screen costs no drawing. Scene changes asked for during a frame take effect at the start
+/// of the next one.
 ///
 /// A singleton of the process. Main thread only.
 class Director {
@@ -66,6 +72,10 @@ public:
     void step(float dt);
     /// Frames run since start (or the last resetForTests).
     uint64_t frameCount() const { return frames_; }
+    /// Frames drawn and presented since start (or the last resetForTests).
+    uint64_t framesPresented() const { return presented_; }
+    /// Draws the next frame even if no node changed (the window was uncovered or resized).
+    void requestRedraw();
     /// Draw calls of the last frame drawn.
     int lastDrawCalls() const { return lastDrawCalls_; }
 
@@ -101,8 +111,25 @@ public:
     void touchCancelled(int id, Vec2 location);
     TouchDispatcher& touchDispatcher() { return touches_; }
 
-    /// Returns the director to its state at process start: no scene, no view, no queued
-    /// change or callback, loop running, interval 1/60, statistics off (tests).
+    // --- keys and the mouse wheel -------------------------------------------------------
+    /// Offers a key press to the running, visible nodes with a key handler, front-most first
+    /// (the reverse of drawing order, as touches); the first handler returning true consumes
+    /// it. A key nobody consumed goes to the unhandled-key handler. Ignored during a
+    /// transition and while the frame loop is stopped. Returns whether a node consumed it.
+    bool keyPressed(Key key);
+    /// Hears the keys no node consumed (empty function: nobody).
+    void setUnhandledKeyHandler(std::function<void(Key key)> handler) { unhandledKey_ = std::move(handler); }
+    /// A mouse wheel turned `notches` (positive: away from the player) over the design-space
+    /// point `location`; the front-most node under it that scrolls takes it. Ignored as keys
+    /// are. Returns whether some node took it.
+    bool mouseWheel(Vec2 location, int notches);
+
+    /// Ends the game's run before SDL goes: touches are cancelled, a transition is finished,
+    /// the running scene leaves with cleanup and is released, queued changes and callbacks
+    /// are dropped, and the view (with its window) is closed. The host's shutdown calls it.
+    void end();
+    /// end(), then every setting as at process start: loop running, interval 1/60,
+    /// statistics off, black clear colour, frame counts zero, no unhandled-key handler (tests).
     void resetForTests();
 
 private:
@@ -130,9 +157,11 @@ private:
     bool showStats_ = false;
     Color3 clearColor_ = Color3::black();
     uint64_t frames_ = 0;
+    uint64_t presented_ = 0;
     int lastDrawCalls_ = 0;
     float lastFrameMs_ = 0.0f;
     std::shared_ptr<Node> statsNode_;
+    std::function<void(Key)> unhandledKey_;
 };
 
 }  // namespace engine

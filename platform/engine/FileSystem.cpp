@@ -32,7 +32,7 @@ void makeDirs(const std::string& path) {
         if (pos == path.size() || path[pos] == '/') {
             const std::string part = path.substr(0, pos);
             if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
-                Log::print("FileSystem: cannot create folder %s: %s", part.c_str(), std::strerror(errno));
+                Log::error("FileSystem: cannot create folder %s: %s", part.c_str(), std::strerror(errno));
                 return;
             }
         }
@@ -100,14 +100,14 @@ bool FileSystem::writeFile(const std::string& path, const std::string& bytes) {
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {
-            Log::print("FileSystem: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+            Log::error("FileSystem: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
             return false;
         }
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush()) return false;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        Log::print("FileSystem: cannot rename %s: %s", temporary.c_str(), std::strerror(errno));
+        Log::error("FileSystem: cannot rename %s: %s", temporary.c_str(), std::strerror(errno));
         return false;
     }
     return true;

@@ -12,7 +12,7 @@ namespace {
 bool ensureTtf() {
     if (TTF_WasInit()) return true;
     if (TTF_Init() != 0) {
-        Log::print("Label: cannot start the font engine: %s", TTF_GetError());
+        Log::error("Label: cannot start the font engine: %s", TTF_GetError());
         return false;
     }
     return true;
@@ -54,7 +54,7 @@ std::string FontCache::resolve(const std::string& name) {
     std::string path = name.empty() ? std::string() : FileSystem::fullPathFor(name);
     if (path.empty()) {
         path = kFallbackFont;
-        Log::print("Label: font %s not found, using %s", name.empty() ? "(none)" : name.c_str(), kFallbackFont);
+        Log::warning("Label: font %s not found, using %s", name.empty() ? "(none)" : name.c_str(), kFallbackFont);
     }
     resolved_[name] = path;
     return path;
@@ -70,11 +70,11 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize) {
     if (it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, face);
     if (!font && path != kFallbackFont) {
-        Log::print("Label: cannot open font %s: %s; using %s", path.c_str(), TTF_GetError(), kFallbackFont);
+        Log::error("Label: cannot open font %s: %s; using %s", path.c_str(), TTF_GetError(), kFallbackFont);
         font = TTF_OpenFontIndex(kFallbackFont, pixelSize, 0);
     }
     if (!font) {
-        Log::print("Label: cannot open font %s: %s", kFallbackFont, TTF_GetError());
+        Log::error("Label: cannot open font %s: %s", kFallbackFont, TTF_GetError());
         return nullptr;
     }
     // Layout sums glyph advances; without kerning the rendered lines have exactly that width.

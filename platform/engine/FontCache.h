@@ -34,6 +34,8 @@ public:
 
     /// Closes every font (tests; labels reopen on their next layout).
     void clear();
+    /// Empties the cache as a fresh process would have it (tests).
+    void resetForTests() { clear(); }
 
 private:
     FontCache() = default;

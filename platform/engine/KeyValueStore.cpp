@@ -1,12 +1,22 @@
 #include "engine/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
 
 #include "engine/CNumericLocale.h"
+#include "engine/Clock.h"
+#include "engine/LocalTimeText.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/StringUtils.h"
@@ -16,6 +26,15 @@ namespace {
 std::unique_ptr<KeyValueStore>& sharedSlot() {
     static std::unique_ptr<KeyValueStore> store;
     return store;
+}
+
+// How long a second process waits for the lock, and the pause before its one retry.
+constexpr int kBusyTimeoutMs = 500;
+constexpr int kRetryPauseMs = 200;
+
+bool fileExists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
 }
 
 std::string sharedPath() { return FileSystem::writableDir() + KeyValueStore::kFileName; }
@@ -36,12 +55,94 @@ void KeyValueStore::resetForTests() {
     shared();
 }
 
-KeyValueStore::KeyValueStore(const std::string& path) : path_(path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
-        Log::print("KeyValueStore: cannot open %s: %s", path.c_str(), db_ ? sqlite3_errmsg(db_) : "out of memory");
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return;
+KeyValueStore::KeyValueStore(const std::string& path) : path_(path) { open(); }
+
+KeyValueStore::~KeyValueStore() {
+    closeDatabase(false);
+    releaseClaim();
+}
+
+// Two copies of the game started together would otherwise race for SQLite's own locks while
+// they set the file up, where a copy can be told busy at once instead of waiting, and then
+// both may lose the file. A claim on a lock file beside the store decides first which copy
+// opens it; the kernel drops the claim when the process ends, however it ends. A folder
+// where no lock file can be made leaves the decision to SQLite's locking alone.
+bool KeyValueStore::claimFile() {
+    claimFd_ = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (claimFd_ < 0) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    while (::flock(claimFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return true;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            releaseClaim();
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+void KeyValueStore::releaseClaim() {
+    if (claimFd_ < 0) return;
+    ::close(claimFd_);  // also drops the lock
+    claimFd_ = -1;
+}
+
+void KeyValueStore::open() {
+    OpenOutcome outcome = OpenOutcome::Busy;
+    if (claimFile()) {
+        outcome = openOnce();
+        if (outcome == OpenOutcome::Busy) {
+            // Someone that takes no claim (another program, or a folder without a lock
+            // file) uses the file: one more try after a pause.
+            closeDatabase(false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kRetryPauseMs));
+            outcome = openOnce();
+        }
+    }
+    switch (outcome) {
+        case OpenOutcome::Opened: state_ = State::Open; break;
+        case OpenOutcome::Busy:
+            closeDatabase(false);
+            releaseClaim();
+            state_ = State::HeldByAnotherProcess;
+            lastError_ = "the file is held by another process";
+            Log::warning("KeyValueStore: %s is in use by another process; values are kept in memory only.",
+                         path_.c_str());
+            break;
+        case OpenOutcome::Damaged: recoverFromDamage(); break;
+        case OpenOutcome::Failed:
+            closeDatabase(false);
+            state_ = State::Unavailable;
+            Log::error("KeyValueStore: cannot open %s: %s; the game runs without saving.", path_.c_str(),
+                       lastError_.c_str());
+            break;
+    }
+}
+
+KeyValueStore::OpenOutcome KeyValueStore::openOnce() {
+    const auto outcomeOf = [this](int code) {
+        lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        switch (code & 0xff) {
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED: return OpenOutcome::Busy;
+            case SQLITE_CORRUPT:
+            case SQLITE_NOTADB:
+                damage_ = lastError_;
+                return OpenOutcome::Damaged;
+            default: return OpenOutcome::Failed;
+        }
+    };
+    const int opened = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) return outcomeOf(sqlite3_extended_errcode(db_) ? sqlite3_extended_errcode(db_) : opened);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // SQLite falls back to reading a file it may not write: keep what it holds in memory
+        // so the player's progress shows, but say that nothing will be saved.
+        loadReadOnly();
+        lastError_ = "the file or its folder is read-only";
+        return OpenOutcome::Failed;
     }
     // WAL with synchronous=NORMAL: a commit is durable against a crash of the process and
     // cheap enough to flush after every saved value. The game is the file's only user, so
@@ -51,29 +152,143 @@ KeyValueStore::KeyValueStore(const std::string& path) : path_(path) {
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;";
-    char* error = nullptr;
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, &error) != SQLITE_OK ||
+    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value=?2",
                            -1, &upsert_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key=?1", -1, &erase_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "BEGIN", -1, &begin_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr) != SQLITE_OK) {
-        if (sqlite3_errcode(db_) == SQLITE_BUSY)
-            Log::print("KeyValueStore: %s is in use by another process; values are kept in memory only.", path.c_str());
-        else
-            Log::print("KeyValueStore: cannot prepare %s: %s", path.c_str(), error ? error : sqlite3_errmsg(db_));
-        sqlite3_free(error);
-        finalizeStatements();
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return;
-    }
-    load();
+        sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr) != SQLITE_OK)
+        return outcomeOf(sqlite3_extended_errcode(db_));
+    if (!quickCheckPasses() || !load()) return OpenOutcome::Damaged;
+    lastError_.clear();
+    return OpenOutcome::Opened;
 }
 
-KeyValueStore::~KeyValueStore() {
+bool KeyValueStore::quickCheckPasses() {
+    sqlite3_stmt* check = nullptr;
+    std::string verdict;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(check);
+        if (code == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            verdict = text ? text : "";
+        }
+    }
+    const bool passes = code == SQLITE_ROW && verdict == "ok";
+    if (!passes) {
+        damage_ = code == SQLITE_ROW ? "quick check: " + verdict : sqlite3_errmsg(db_);
+        // The check reports on several lines; the log keeps one line per event.
+        for (char& c : damage_)
+            if (c == '\n') c = ' ';
+    }
+    sqlite3_finalize(check);
+    return passes;
+}
+
+bool KeyValueStore::load() {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &select, nullptr) != SQLITE_OK) {
+        damage_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        if (!key) continue;
+        values_.emplace(std::string(key, sqlite3_column_bytes(select, 0)),
+                        std::string(value ? value : "", sqlite3_column_bytes(select, 1)));
+    }
+    const bool complete = code == SQLITE_DONE;
+    if (!complete) damage_ = "reading the values stopped early: " + std::string(sqlite3_errmsg(db_));
+    sqlite3_finalize(select);
+    return complete;
+}
+
+void KeyValueStore::loadReadOnly() {
+    closeDatabase(false);
+    // A WAL file needs its shared-memory file even to be read, which a read-only folder
+    // cannot hold; opened as immutable, SQLite reads the file alone and takes no locks.
+    std::string uri = "file:";
+    for (char c : path_) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += format("%%%02X", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    uri += "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) load();
+}
+
+void KeyValueStore::salvageRows(const char* query) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db_, query, -1, &select, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+            if (!key || !value) continue;
+            std::string keyText(key, sqlite3_column_bytes(select, 0));
+            std::string valueText(value, sqlite3_column_bytes(select, 1));
+            // SQLite reads the part of a page past the end of a cut file as zeros; a row
+            // holding zero bytes came from there and is not the value that was saved.
+            if (keyText.find('\0') != std::string::npos || valueText.find('\0') != std::string::npos) continue;
+            values_.emplace(std::move(keyText), std::move(valueText));
+        }
+    }
+    sqlite3_finalize(select);
+}
+
+void KeyValueStore::recoverFromDamage() {
+    // Read from both ends of the key order: a damaged page stops a scan, so the rows past
+    // it are reached from the other side.
+    values_.clear();
+    if (db_) {
+        // Lets SQLite read a file shorter than its header says; nothing is written here.
+        sqlite3_exec(db_, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+        salvageRows("SELECT key, value FROM kv");
+        salvageRows("SELECT key, value FROM kv ORDER BY key DESC");
+    }
+    closeDatabase(true);
+
+    const std::string stamp = LocalTimeText::format(Clock::now(), "%Y%m%d-%H%M%S");
+    std::string aside = path_ + ".damaged-" + stamp;
+    for (int n = 2; fileExists(aside); ++n) aside = path_ + ".damaged-" + stamp + "-" + std::to_string(n);
+    if (std::rename(path_.c_str(), aside.c_str()) != 0) {
+        state_ = State::Unavailable;
+        lastError_ = "the damaged file could not be moved aside: " + std::string(std::strerror(errno));
+        Log::error("KeyValueStore: %s is damaged (%s) and cannot be moved aside (%s); %zu values were read, the game "
+                   "runs without saving.",
+                   path_.c_str(), damage_.c_str(), std::strerror(errno), values_.size());
+        return;
+    }
+    for (const char* suffix : {"-wal", "-shm"})
+        if (fileExists(path_ + suffix)) std::rename((path_ + suffix).c_str(), (aside + suffix).c_str());
+    damagedCopyPath_ = aside;
+
+    if (openOnce() != OpenOutcome::Opened) {
+        closeDatabase(false);
+        state_ = State::Unavailable;
+        Log::error("KeyValueStore: %s is damaged (%s); moved it to %s, but a fresh store cannot be made (%s); %zu "
+                   "values were read, the game runs without saving.",
+                   path_.c_str(), damage_.c_str(), aside.c_str(), lastError_.c_str(), values_.size());
+        return;
+    }
+    state_ = State::Open;
+    for (const auto& entry : values_) pending_.insert(entry.first);
+    const bool written = flush();
+    Log::error("KeyValueStore: %s is damaged (%s); moved it to %s and recovered %zu values into a fresh store%s.",
+               path_.c_str(), damage_.c_str(), aside.c_str(), values_.size(),
+               written ? "" : ", not yet written");
+}
+
+void KeyValueStore::closeDatabase(bool keepFileAsIs) {
     finalizeStatements();
+    if (!db_) return;
+    // A damaged file is left exactly as found: no checkpoint of its journal into it.
+    if (keepFileAsIs) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(db_);
+    db_ = nullptr;
 }
 
 void KeyValueStore::finalizeStatements() {
@@ -89,19 +304,10 @@ bool KeyValueStore::runStatement(sqlite3_stmt* statement) {
     return done;
 }
 
-void KeyValueStore::load() {
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &select, nullptr) != SQLITE_OK) {
-        Log::print("KeyValueStore: cannot read %s: %s", path_.c_str(), sqlite3_errmsg(db_));
-        return;
-    }
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-        values_.emplace(std::string(key, sqlite3_column_bytes(select, 0)),
-                        std::string(value ? value : "", sqlite3_column_bytes(select, 1)));
-    }
-    sqlite3_finalize(select);
+void KeyValueStore::limitPagesForTests(int pages) {
+    if (!db_) return;
+    const std::string pragma = "PRAGMA max_page_count=" + std::to_string(pages > 0 ? pages : 1073741823);
+    sqlite3_exec(db_, pragma.c_str(), nullptr, nullptr, nullptr);
 }
 
 const std::string* KeyValueStore::find(const std::string& key) const {
@@ -145,7 +351,7 @@ float KeyValueStore::getFloat(const std::string& key, float defaultValue) const 
 
 void KeyValueStore::setString(const std::string& key, const std::string& value) {
     values_[key] = value;
-    pending_.push_back(key);
+    pending_.insert(key);
 }
 
 void KeyValueStore::setBool(const std::string& key, bool value) { setString(key, value ? "true" : "false"); }
@@ -156,13 +362,22 @@ void KeyValueStore::setFloat(const std::string& key, float value) {
 }
 
 void KeyValueStore::remove(const std::string& key) {
-    if (values_.erase(key) > 0) pending_.push_back(key);
+    if (values_.erase(key) > 0) pending_.insert(key);
+}
+
+void KeyValueStore::recordError(const std::string& error) {
+    lastError_ = error;
+    if (flushFailing_) return;
+    flushFailing_ = true;
+    Log::error("KeyValueStore: flush of %s failed: %s; the changes are kept in memory and tried again on the next "
+               "flush.",
+               path_.c_str(), error.c_str());
 }
 
 bool KeyValueStore::flush() {
     if (pending_.empty()) return true;
     if (!db_) {
-        pending_.clear();
+        recordError(lastError_.empty() ? "the store is not open" : lastError_);
         return false;
     }
     bool ok = runStatement(begin_);
@@ -177,11 +392,17 @@ bool KeyValueStore::flush() {
     }
     if (ok) ok = runStatement(commit_);
     if (!ok) {
-        Log::print("KeyValueStore: flush of %s failed: %s", path_.c_str(), sqlite3_errmsg(db_));
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        const std::string error = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        recordError(error);
         return false;
     }
     pending_.clear();
+    if (flushFailing_) {
+        flushFailing_ = false;
+        lastError_.clear();
+        Log::print("KeyValueStore: flush of %s works again; the kept changes are saved.", path_.c_str());
+    }
     return true;
 }
 

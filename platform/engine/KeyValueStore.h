@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
+#include <unordered_set>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,12 +13,26 @@ namespace engine {
 /// in the writable folder. Reads come from an in-memory copy; sets change the copy and are
 /// committed in one transaction by flush(), so a flushed value survives a crash of the
 /// process and the file is never left half-written. Typed values are stored as text.
-/// The file is locked for the store's lifetime: one process at a time.
+///
+/// Opening checks the file. A damaged file (SQLite's quick check, or a read of its values
+/// that stops early) is never written to or deleted: it is moved aside under a time-stamped
+/// name, the values that can still be read are carried into a fresh file, and the log says
+/// how many. The file is locked for the store's lifetime: one process at a time; a second
+/// process waits briefly for the lock and then runs without saving (state()).
 /// Main thread only.
 class KeyValueStore {
 public:
     /// File name of the store inside the writable folder.
     static constexpr const char* kFileName = "velvetnote-store.sqlite";
+
+    enum class State {
+        /// The file is open and locked by this process; flush() writes to it.
+        Open,
+        /// Another process holds the file; values live in memory only.
+        HeldByAnotherProcess,
+        /// The file could not be opened or created; values live in memory only.
+        Unavailable,
+    };
 
     /// The shared store, opened on first use.
     static KeyValueStore& shared();
@@ -30,14 +44,22 @@ public:
     /// Deletes the store file and starts a fresh empty shared store (tests).
     static void resetForTests();
 
-    /// Opens (creating when needed) a store at `path`; check isOpen().
+    /// Opens (creating when needed) a store at `path`; check isOpen() or state().
     explicit KeyValueStore(const std::string& path);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     bool isOpen() const { return db_ != nullptr; }
+    State state() const { return state_; }
+    /// Whether another process (a second copy of the game) holds the file: the host asks
+    /// this after the first use of the store to refuse a second instance.
+    bool heldByAnotherProcess() const { return state_ == State::HeldByAnotherProcess; }
     const std::string& path() const { return path_; }
+    /// Why the store is not open, or why the last flush failed; empty when all is well.
+    const std::string& lastError() const { return lastError_; }
+    /// Where a damaged file found at open was moved; empty when none was.
+    const std::string& damagedCopyPath() const { return damagedCopyPath_; }
 
     bool has(const std::string& key) const;
     std::string getString(const std::string& key, const std::string& defaultValue = std::string()) const;
@@ -53,24 +75,52 @@ public:
     void setFloat(const std::string& key, float value);
     void remove(const std::string& key);
 
-    /// Commits every change since the last flush. Returns false (and logs) on a database error.
-    bool flush();
+    /// Commits every change since the last successful flush. False when nothing could be
+    /// written (no open file, disk full, I/O error): the changes stay in memory and the next
+    /// flush tries them again. The first failure of a run of failures is logged, with
+    /// lastError().
+    [[nodiscard]] bool flush();
+
+    /// Caps the file at `pages` database pages, so a test can fill the "disk" (0 lifts it).
+    void limitPagesForTests(int pages);
 
 private:
-    void load();
+    enum class OpenOutcome { Opened, Busy, Damaged, Failed };
+
+    void open();
+    /// Takes this process's claim on the file (a lock on "<file>.lock", waited for briefly);
+    /// false when another process holds it.
+    bool claimFile();
+    void releaseClaim();
+    OpenOutcome openOnce();
+    /// Reads every row into values_; false when the read stopped before the end.
+    bool load();
+    /// Reads the values of a file this process may not write, leaving it untouched.
+    void loadReadOnly();
+    bool quickCheckPasses();
+    void recoverFromDamage();
+    void salvageRows(const char* query);
+    void closeDatabase(bool keepFileAsIs);
     void finalizeStatements();
+    void recordError(const std::string& error);
     static bool runStatement(sqlite3_stmt* statement);
     const std::string* find(const std::string& key) const;
 
     std::string path_;
+    int claimFd_ = -1;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
+    State state_ = State::Unavailable;
+    std::string lastError_;
+    std::string damagedCopyPath_;
+    std::string damage_;
+    bool flushFailing_ = false;
     std::unordered_map<std::string, std::string> values_;
-    // Keys changed since the last flush; a key absent from values_ is a removal.
-    std::vector<std::string> pending_;
+    // Keys changed since the last successful flush; a key absent from values_ is a removal.
+    std::unordered_set<std::string> pending_;
 };
 
 }  // namespace engine

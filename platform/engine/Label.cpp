@@ -85,6 +85,13 @@ void Label::setLineHeight(float height) {
     relayout();
 }
 
+void Label::setMaxLines(int lines) {
+    lines = std::max(0, lines);
+    if (lines == maxLines_) return;
+    maxLines_ = lines;
+    relayout();
+}
+
 void Label::setColor(Color3 color) {
     if (color == this->color()) return;
     Node::setColor(color);
@@ -92,6 +99,7 @@ void Label::setColor(Color3 color) {
     // far more than drawing the text again.
     lineTextures_.clear();
     texturesReady_ = false;
+    markChanged();
     for (auto& l : letters_)
         if (l) l->setColor(color);
 }
@@ -110,8 +118,9 @@ void Label::relayout() {
     fontPath_ = FontCache::shared().resolve(fontFile_);
     if (font) {
         lineHeight_ = lineHeightOverride_ > 0.0f ? lineHeightOverride_ : static_cast<float>(TTF_FontLineSkip(font));
-        layout_ = TextLayout::layout(chars_, box_.width,
-                                     [font](char32_t c) { return FontCache::shared().advance(font, c); });
+        const TextLayout::AdvanceFn advance = [font](char32_t c) { return FontCache::shared().advance(font, c); };
+        layout_ = TextLayout::layout(chars_, box_.width, advance);
+        cutToMaxLines(advance);
     } else {
         lineHeight_ = fontSize_;
         layout_ = TextLayout::Result{};
@@ -121,12 +130,41 @@ void Label::relayout() {
     Node::setContentSize(Size(box_.width > 0 ? box_.width : layout_.widest, box_.height > 0 ? box_.height : textHeight));
     lineTextures_.clear();
     texturesReady_ = false;
+    markChanged();
     if (lettersMade_) {
         for (auto& l : letters_)
             if (l) removeChild(l.get(), true);
         letters_.clear();
         lettersMade_ = false;
     }
+}
+
+void Label::cutToMaxLines(const TextLayout::AdvanceFn& advance) {
+    truncated_ = false;
+    if (maxLines_ <= 0 || lineCount() <= maxLines_) return;
+    truncated_ = true;
+    const int last = maxLines_ - 1;
+    layout_.lines.resize(static_cast<size_t>(maxLines_));
+    TextLayout::Line& line = layout_.lines.back();
+    static const char32_t kEllipsis = U'\u2026';
+    const float ellipsis = advance(kEllipsis);
+    // Drop characters from the end of the last line until the ellipsis fits after them;
+    // spaces before the ellipsis go as well.
+    const float room = box_.width > 0.0f ? box_.width : line.width + ellipsis;
+    while (!line.text.empty() && (line.width + ellipsis > room || line.text.back() == U' ')) {
+        line.width -= advance(line.text.back());
+        line.text.pop_back();
+    }
+    line.width = std::max(0.0f, line.width);
+    const float keptWidth = line.width;
+    line.text.push_back(kEllipsis);
+    line.width += ellipsis;
+    // Characters cut away have no place any more (letter() returns nullptr for them).
+    for (auto& place : layout_.places) {
+        if (place.line > last || (place.line == last && place.x + place.advance > keptWidth + 0.01f)) place.line = -1;
+    }
+    layout_.widest = 0.0f;
+    for (const auto& l : layout_.lines) layout_.widest = std::max(layout_.widest, l.width);
 }
 
 Vec2 Label::lineOrigin(int line) const {
@@ -156,7 +194,7 @@ void Label::renderLines() {
         if (utf8.empty()) continue;
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), ink);
         if (!surface) {
-            Log::print("Label: cannot draw text with %s: %s", fontPath_.c_str(), TTF_GetError());
+            Log::error("Label: cannot draw text with %s: %s", fontPath_.c_str(), TTF_GetError());
             continue;
         }
         lineTextures_[i] = Texture::fromSurface("label:" + utf8, surface);

@@ -77,6 +77,14 @@ public:
     /// that far apart, plus the line spacing.
     void setLineHeight(float height);
 
+    /// Lines the label may show (0, the default: as many as the text needs). A text needing
+    /// more lines in the box's width is cut to `lines`, the last ending in "…"; a single word
+    /// wider than the box is broken where it overflows, so it is cut the same way.
+    void setMaxLines(int lines);
+    int maxLines() const { return maxLines_; }
+    /// Whether the text was cut to fit maxLines.
+    bool isTruncated() const { return truncated_; }
+
     /// The text colour (the node's colour).
     void setTextColor(Color3 color) { setColor(color); }
     void setColor(Color3 color) override;
@@ -97,6 +105,7 @@ public:
 
 private:
     void relayout();
+    void cutToMaxLines(const TextLayout::AdvanceFn& advance);
     void renderLines();
     void makeLetters();
     Vec2 lineOrigin(int line) const;  // lower-left corner of a line in the content box
@@ -112,6 +121,8 @@ private:
     float lineSpacing_ = 0.0f;
     float lineHeight_ = 0.0f;
     float lineHeightOverride_ = 0.0f;
+    int maxLines_ = 0;
+    bool truncated_ = false;
     TextLayout::Result layout_;
     std::vector<TexturePtr> lineTextures_;
     bool texturesReady_ = false;

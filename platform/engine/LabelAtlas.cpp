@@ -20,6 +20,7 @@ std::shared_ptr<LabelAtlas> LabelAtlas::create(const std::string& text, const st
 }
 
 void LabelAtlas::setString(const std::string& text) {
+    if (text_ != text) markChanged();
     text_ = text;
     Node::setContentSize(Size(static_cast<float>(text_.size() * static_cast<size_t>(cellWidth_)),
                               static_cast<float>(cellHeight_)));

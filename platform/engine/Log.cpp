@@ -9,30 +9,47 @@
 namespace engine {
 namespace {
 std::mutex gMutex;
-Log::Sink gSink;
+Log::LeveledSink gSink;
 bool gEcho = true;
+Log::Level gEchoLevel = Log::Level::Info;
 }  // namespace
 
-void Log::write(const std::string& line) {
+void Log::write(Level level, const std::string& line) {
     std::lock_guard<std::mutex> lock(gMutex);
-    if (gEcho) {
+    if (gEcho && level >= gEchoLevel) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (gSink) gSink(line);
+    if (gSink) gSink(level, line);
 }
 
-void Log::print(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string line = formatV(format, args);
-    va_end(args);
-    write(line);
-}
+#define VN_LOG_FORMATTED(level)                        \
+    va_list args;                                      \
+    va_start(args, format);                            \
+    std::string line = formatV(format, args);          \
+    va_end(args);                                      \
+    write(level, line)
+
+void Log::print(const char* format, ...) { VN_LOG_FORMATTED(Level::Info); }
+void Log::warning(const char* format, ...) { VN_LOG_FORMATTED(Level::Warning); }
+void Log::error(const char* format, ...) { VN_LOG_FORMATTED(Level::Error); }
+
+#undef VN_LOG_FORMATTED
 
 void Log::setSink(Sink sink) {
     std::lock_guard<std::mutex> lock(gMutex);
+    if (sink) gSink = [plain = std::move(sink)](Level, const std::string& line) { plain(line); };
+    else gSink = nullptr;
+}
+
+void Log::setLeveledSink(LeveledSink sink) {
+    std::lock_guard<std::mutex> lock(gMutex);
     gSink = std::move(sink);
+}
+
+void Log::setEchoLevel(Level minimum) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gEchoLevel = minimum;
 }
 
 void Log::clearSink() {

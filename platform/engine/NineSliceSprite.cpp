@@ -26,7 +26,7 @@ std::shared_ptr<NineSliceSprite> NineSliceSprite::create(const std::string& file
 
 std::shared_ptr<NineSliceSprite> NineSliceSprite::createWithFrameName(const std::string& frameName, Rect centre) {
     SpriteFramePtr frame = SpriteFrameCache::shared().frame(frameName);
-    if (!frame) Log::print("NineSliceSprite: no sprite frame named %s", frameName.c_str());
+    if (!frame) Log::warning("NineSliceSprite: no sprite frame named %s", frameName.c_str());
     return createWithFrame(frame, centre);
 }
 
@@ -34,7 +34,7 @@ void NineSliceSprite::setCentre(Rect centre) {
     const Size size = frame_ ? frame_->originalSize() : Size();
     if (centre.size.width <= 0 || centre.size.height <= 0)
         centre = Rect(size.width / 3.0f, size.height / 3.0f, size.width / 3.0f, size.height / 3.0f);
-    centre_ = centre;
+    assign(centre_, centre);
 }
 
 const std::string& NineSliceSprite::imageName() const {

@@ -5,6 +5,7 @@
 
 #include "engine/Action.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/TouchListener.h"
 
 namespace engine {
@@ -62,11 +63,11 @@ bool Node::isVisibleInTree() const {
 
 void Node::addChild(const std::shared_ptr<Node>& child, int z, int tag) {
     if (!child) {
-        Log::write("Node: addChild with no child ignored");
+        Log::write(Log::Level::Warning, "Node: addChild with no child ignored");
         return;
     }
     if (child->parent_) {
-        Log::write("Node: addChild of a node that already has a parent ignored");
+        Log::write(Log::Level::Warning, "Node: addChild of a node that already has a parent ignored");
         return;
     }
     if (child.get() == this) return;
@@ -76,6 +77,7 @@ void Node::addChild(const std::shared_ptr<Node>& child, int z, int tag) {
     if (tag != -1) child->tag_ = tag;
     children_.push_back(child);
     childrenDirty_ = true;
+    markChanged();
     if (running_) child->setRunningRecursive(true);
 }
 
@@ -86,6 +88,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     // Keep the child alive through onExit and cleanup even when we held the last reference.
     NodePtr keep = *it;
     children_.erase(it);
+    markChanged();
     if (keep->running_) keep->setRunningRecursive(false);
     if (cleanup) keep->cleanup();
     keep->parent_ = nullptr;
@@ -96,6 +99,7 @@ void Node::removeChildByTag(int tag, bool cleanup) { removeChild(childByTag(tag)
 void Node::removeAllChildren(bool cleanup) {
     std::vector<NodePtr> removed;
     removed.swap(children_);
+    if (!removed.empty()) markChanged();
     for (auto& child : removed) {
         if (child->running_) child->setRunningRecursive(false);
         if (cleanup) child->cleanup();
@@ -112,6 +116,7 @@ void Node::reorderChild(Node* child, int z) {
     child->z_ = z;
     child->arrival_ = ++gArrivalCounter;
     childrenDirty_ = true;
+    markChanged();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -151,8 +156,15 @@ void Node::cleanup() {
     for (const auto& child : copy) child->cleanup();
 }
 
-void Node::onEnter() { running_ = true; }
-void Node::onExit() { running_ = false; }
+void Node::onEnter() {
+    running_ = true;
+    didEnter();
+}
+
+void Node::onExit() {
+    willExit();
+    running_ = false;
+}
 
 void Node::setRunningRecursive(bool running) {
     NodePtr keep = shared_from_this();
@@ -253,7 +265,7 @@ void Node::stepTimers(float dt) {
 Action* Node::runAction(const std::shared_ptr<Action>& action) {
     if (!action) return nullptr;
     if (action->target()) {
-        Log::write("Node: runAction of an action that already runs ignored");
+        Log::write(Log::Level::Warning, "Node: runAction of an action that already runs ignored");
         return nullptr;
     }
     actions_.push_back(action);
@@ -326,7 +338,7 @@ void Node::stepFrame(float dt) {
 void Node::addTouchListener(const std::shared_ptr<TouchListener>& listener) {
     if (!listener) return;
     if (listener->node_) {
-        Log::write("Node: touch listener already attached to a node ignored");
+        Log::write(Log::Level::Warning, "Node: touch listener already attached to a node ignored");
         return;
     }
     listener->node_ = this;
@@ -345,6 +357,15 @@ void Node::removeAllTouchListeners() {
     listeners_.clear();
 }
 
+// --- keys ---------------------------------------------------------------------------
+
+bool Node::offerKey(Key key) {
+    if (!keyHandler_) return false;
+    NodePtr keep = shared_from_this();
+    KeyHandler handler = keyHandler_;  // the handler may replace itself
+    return handler(key);
+}
+
 // --- drawing ------------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity) {
@@ -353,10 +374,13 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t pare
     const uint8_t own = static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
     const uint8_t forChildren = cascadeOpacity_ ? own : parentOpacity;
     sortChildren();
+    const bool clip = clipsToBounds();
+    if (clip) renderer.pushClip(Rect(Vec2(), contentSize_), transform);
     size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, transform, forChildren);
     draw(renderer, transform, own);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, transform, forChildren);
+    if (clip) renderer.popClip();
 }
 
 void Node::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Key.h"
+#include "engine/RedrawFlag.h"
 
 namespace engine {
 
@@ -52,27 +54,30 @@ public:
 
     // --- geometry -----------------------------------------------------------------------
     /// Position of the anchor point in the parent's space.
-    void setPosition(Vec2 position) { position_ = position; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 position) { assign(position_, position); }
+    void setPosition(float x, float y) { assign(position_, Vec2(x, y)); }
     Vec2 position() const { return position_; }
     /// Changes one coordinate of the position.
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) { assign(position_.x, x); }
+    void setPositionY(float y) { assign(position_.y, y); }
 
     /// Anchor as a fraction of the content size ((0.5, 0.5) is the centre).
-    void setAnchor(Vec2 anchor) { anchor_ = anchor; }
+    void setAnchor(Vec2 anchor) { assign(anchor_, anchor); }
     Vec2 anchor() const { return anchor_; }
 
     /// Size of the content box in the node's own (unscaled) points.
-    virtual void setContentSize(Size size) { contentSize_ = size; }
+    virtual void setContentSize(Size size) { assign(contentSize_, size); }
     Size contentSize() const { return contentSize_; }
 
     /// Sets both scales.
-    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float scale) { setScale(scale, scale); }
+    void setScale(float sx, float sy) {
+        assign(scaleX_, sx);
+        assign(scaleY_, sy);
+    }
     /// Changes one scale; a negative scale mirrors the node.
-    void setScaleX(float sx) { scaleX_ = sx; }
-    void setScaleY(float sy) { scaleY_ = sy; }
+    void setScaleX(float sx) { assign(scaleX_, sx); }
+    void setScaleY(float sy) { assign(scaleY_, sy); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     /// The x scale (callers that scale uniformly read this).
@@ -94,21 +99,35 @@ public:
 
     // --- appearance ---------------------------------------------------------------------
     /// 0 (transparent) .. 255 (opaque).
-    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    virtual void setOpacity(uint8_t opacity) { assign(opacity_, opacity); }
     uint8_t opacity() const { return opacity_; }
     /// Whether children draw with this node's opacity multiplied in (default true).
-    void setCascadeOpacity(bool cascade) { cascadeOpacity_ = cascade; }
+    void setCascadeOpacity(bool cascade) { assign(cascadeOpacity_, cascade); }
     bool cascadeOpacity() const { return cascadeOpacity_; }
 
     /// Tint multiplied into what this node draws (white leaves it unchanged).
-    virtual void setColor(Color3 color) { color_ = color; }
+    virtual void setColor(Color3 color) { assign(color_, color); }
     Color3 color() const { return color_; }
 
     /// An invisible node draws nothing, neither do its children, and takes no touches.
-    void setVisible(bool visible) { visible_ = visible; }
+    /// Showing or hiding counts as a change when the node's parent is on screen.
+    void setVisible(bool visible) {
+        if (visible_ == visible) return;
+        visible_ = visible;
+        if (running_ && (!parent_ || parent_->isVisibleInTree())) RedrawFlag::raise();
+    }
     bool isVisible() const { return visible_; }
     /// Whether this node and every ancestor are visible.
     bool isVisibleInTree() const;
+
+    /// Tells the engine that this node looks different, so the next frame is drawn. Every
+    /// setter of the engine's nodes calls it when a value really changes; a node that draws
+    /// state of its own calls it when that state changes. Changes outside the running scene
+    /// or under a hidden node draw nothing (adding or showing the node does), so an animation
+    /// kept running on a hidden node costs no frames.
+    void markChanged() const {
+        if (running_ && isVisibleInTree()) RedrawFlag::raise();
+    }
 
     // --- identity -----------------------------------------------------------------------
     /// A number the owner picks to find the node again (childByTag); -1 by default.
@@ -123,14 +142,18 @@ public:
     /// Children draw by z-order, then by the order they were added; negative z-orders draw
     /// behind the parent itself. Null children and children of another parent are ignored
     /// with a log line.
-    void addChild(const std::shared_ptr<Node>& child, int z = 0, int tag = -1);
+    ///
+    /// Adding, removing and looking children up are virtual so that a container with an
+    /// inner content node (a scroll view) puts children where they belong however it is
+    /// held, as a Node* too. children() is always the tree as drawn.
+    virtual void addChild(const std::shared_ptr<Node>& child, int z = 0, int tag = -1);
 
     /// Removes `child` from this node; `cleanup` stops its subtree's actions and timers.
-    void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChild(Node* child, bool cleanup = true);
     /// Removes the first child with `tag`.
     void removeChildByTag(int tag, bool cleanup = true);
     /// Removes every child.
-    void removeAllChildren(bool cleanup = true);
+    virtual void removeAllChildren(bool cleanup = true);
     /// Removes this node from its parent (does nothing without one). The node lives on
     /// while someone else still holds it; otherwise it is released.
     void removeFromParent(bool cleanup = true);
@@ -147,9 +170,9 @@ public:
     const std::vector<std::shared_ptr<Node>>& children() const;
     size_t childCount() const { return children_.size(); }
     /// The first child with `tag`, or nullptr.
-    Node* childByTag(int tag) const;
+    virtual Node* childByTag(int tag) const;
     /// The first child with `name`, or nullptr.
-    Node* childByName(const std::string& name) const;
+    virtual Node* childByName(const std::string& name) const;
 
     /// Stops the actions and timers of this node and its whole subtree (what removal with
     /// cleanup does).
@@ -158,11 +181,21 @@ public:
     // --- life cycle ---------------------------------------------------------------------
     /// Whether the node belongs to the running scene.
     bool isRunning() const { return running_; }
-    /// Called when the node joins the running scene (children after the parent). Subclasses
-    /// that override call the base first.
-    virtual void onEnter();
-    /// Called when the node leaves the running scene (children before the parent).
-    virtual void onExit();
+    /// Marks the node running and calls didEnter(); the scene graph calls this when the node
+    /// joins the running scene (children after the parent). Not virtual: a subclass cannot
+    /// skip the bookkeeping, it overrides the hooks below instead.
+    void onEnter();
+    /// Calls willExit(), then marks the node stopped; called when the node leaves the running
+    /// scene (children before the parent).
+    void onExit();
+
+protected:
+    /// Hook run after the node joined the running scene; subclasses need no base call.
+    virtual void didEnter() {}
+    /// Hook run while the node is still running, just before it leaves the scene.
+    virtual void willExit() {}
+
+public:
 
     // --- per-frame update and timers ----------------------------------------------------
     /// Calls update(dt) once per frame while the node runs, until unscheduleUpdate().
@@ -210,6 +243,25 @@ public:
     void removeAllTouchListeners();
     const std::vector<std::shared_ptr<TouchListener>>& touchListeners() const { return listeners_; }
 
+    // --- keys and the mouse wheel -------------------------------------------------------
+    /// Returns true when it consumed the key.
+    using KeyHandler = std::function<bool(Key key)>;
+    /// Installs the handler offered key presses while the node runs and is visible; the
+    /// director offers a key front-most node first until a handler consumes it. An empty
+    /// function removes the handler.
+    void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+    bool hasKeyHandler() const { return static_cast<bool>(keyHandler_); }
+    /// Offers `key` to the handler; whether it consumed it (false without a handler).
+    bool offerKey(Key key);
+    /// A mouse wheel turned `notches` over the scene-space point `location` (positive: away
+    /// from the player, towards the top or the previous page). Scrolling widgets take it when
+    /// the point is over them and return true; the director offers it front-most first.
+    virtual bool handleWheel(Vec2 location, int notches) {
+        (void)location;
+        (void)notches;
+        return false;
+    }
+
     // --- frame stepping and drawing (the director and renderer call these) ---------------
     /// Whether update, a timer or an action is pending.
     bool hasFrameWork() const { return updateScheduled_ || !timers_.empty() || !actions_.empty(); }
@@ -223,6 +275,18 @@ public:
     virtual void draw(Renderer& renderer, const Affine& transform, uint8_t opacity);
 
 protected:
+    /// Whether this node and its subtree are drawn only inside its content box; visit()
+    /// clips around the subtree while drawing it.
+    virtual bool clipsToBounds() const { return false; }
+    /// Adds a child to this node itself, past a container's forwarding (its own parts).
+    void addOwnChild(const std::shared_ptr<Node>& child, int z = 0) { Node::addChild(child, z); }
+    /// Sets `field` to `value`, marking the node changed when it differs.
+    template <typename T>
+    void assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        markChanged();
+    }
     /// Keeps the children sorted by z-order and arrival.
     void sortChildren() const;
 
@@ -256,6 +320,7 @@ private:
     std::vector<std::shared_ptr<Timer>> timers_;
     std::vector<std::shared_ptr<Action>> actions_;
     std::vector<std::shared_ptr<TouchListener>> listeners_;
+    KeyHandler keyHandler_;
 };
 
 using NodePtr = std::shared_ptr<Node>;

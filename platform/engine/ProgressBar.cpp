@@ -13,11 +13,12 @@ std::shared_ptr<ProgressBar> ProgressBar::create(const SpritePtr& sprite) {
 }
 
 void ProgressBar::setSprite(const SpritePtr& sprite) {
+    if (sprite_ != sprite) markChanged();
     sprite_ = sprite;
     setContentSize(sprite ? sprite->contentSize() : Size());
 }
 
-void ProgressBar::setPercentage(float percent) { percentage_ = std::clamp(percent, 0.0f, 100.0f); }
+void ProgressBar::setPercentage(float percent) { assign(percentage_, std::clamp(percent, 0.0f, 100.0f)); }
 
 Rect ProgressBar::shownPart() const {
     const float alpha = percentage_ / 100.0f;

@@ -27,9 +27,9 @@ public:
     void setPercentage(float percent);
     float percentage() const { return percentage_; }
 
-    void setMidpoint(Vec2 midpoint) { midpoint_ = midpoint; }
+    void setMidpoint(Vec2 midpoint) { assign(midpoint_, midpoint); }
     Vec2 midpoint() const { return midpoint_; }
-    void setBarChangeRate(Vec2 rate) { rate_ = rate; }
+    void setBarChangeRate(Vec2 rate) { assign(rate_, rate); }
     Vec2 barChangeRate() const { return rate_; }
 
     /// The shown part of the picture as fractions (y up) at the current percentage.

@@ -20,15 +20,62 @@ void Renderer::setDesignTransform(float scale, Vec2 offsetPixels) {
     offset_ = offsetPixels;
 }
 
+void Renderer::setOutput(int outputWidth, int outputHeight, Rect box) {
+    frameWidth_ = outputWidth;
+    frameHeight_ = outputHeight;
+    box_ = {static_cast<int>(std::lround(box.origin.x)), static_cast<int>(std::lround(box.origin.y)),
+            static_cast<int>(std::lround(box.size.width)), static_cast<int>(std::lround(box.size.height))};
+}
+
 void Renderer::clear(Color3 color) {
+    // The bars around a letterbox get the clear colour; everything else stays inside the box.
+    clips_.clear();
+    applyTopClip();
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, 255);
     SDL_RenderClear(sdl_);
+    if (box_.w > 0 && box_.h > 0) clips_.push_back(box_);
+    applyTopClip();
     drawCalls_ = 0;
+}
+
+void Renderer::pushClip(const Rect& local, const Affine& transform) {
+    const Vec2 a = transform.apply(local.origin);
+    const Vec2 b = transform.apply({local.maxX(), local.maxY()});
+    const float x0 = a.x * scale_ + offset_.x, x1 = b.x * scale_ + offset_.x;
+    const float y0 = frameHeight_ - (a.y * scale_ + offset_.y), y1 = frameHeight_ - (b.y * scale_ + offset_.y);
+    int left = static_cast<int>(std::floor(std::min(x0, x1)));
+    int top = static_cast<int>(std::floor(std::min(y0, y1)));
+    int right = static_cast<int>(std::ceil(std::max(x0, x1)));
+    int bottom = static_cast<int>(std::ceil(std::max(y0, y1)));
+    if (!clips_.empty()) {
+        const PixelRect& outer = clips_.back();
+        left = std::max(left, outer.x);
+        top = std::max(top, outer.y);
+        right = std::min(right, outer.x + outer.w);
+        bottom = std::min(bottom, outer.y + outer.h);
+    }
+    clips_.push_back({left, top, std::max(0, right - left), std::max(0, bottom - top)});
+    applyTopClip();
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyTopClip();
+}
+
+void Renderer::applyTopClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const PixelRect& top = clips_.back();
+    const SDL_Rect rect{top.x, top.y, top.w, top.h};
+    SDL_RenderSetClipRect(sdl_, &rect);
 }
 
 void Renderer::drawTexture(Texture& texture, const Rect& source, const Rect& local, const Affine& transform,
                            Color3 color, uint8_t opacity, bool rotated) {
-    if (opacity == 0 || source.size.width <= 0 || source.size.height <= 0) return;
+    if (opacity == 0 || source.size.width <= 0 || source.size.height <= 0 || clippedAway()) return;
     // Corners in pixels; a negative scale flips the image.
     const Vec2 a = transform.apply(local.origin);
     const Vec2 b = transform.apply({local.maxX(), local.maxY()});
@@ -71,7 +118,7 @@ void Renderer::drawTexture(Texture& texture, const Rect& source, const Rect& loc
 }
 
 void Renderer::fillRect(const Rect& local, const Affine& transform, Color4 color) {
-    if (color.a == 0) return;
+    if (color.a == 0 || clippedAway()) return;
     const Vec2 a = transform.apply(local.origin);
     const Vec2 b = transform.apply({local.maxX(), local.maxY()});
     const float x0 = a.x * scale_ + offset_.x, x1 = b.x * scale_ + offset_.x;

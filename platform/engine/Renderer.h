@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/Geometry.h"
 
@@ -22,11 +24,15 @@ public:
     /// A number that differs between renderers, so textures know when to re-upload.
     uint64_t generation() const { return generation_; }
 
+    /// Changes the size of what is drawn into (a resized window) and the box the frame is
+    /// shown in; nothing is drawn outside the box. A box of zero size means the whole output.
+    void setOutput(int outputWidth, int outputHeight, Rect box);
+
     /// Design points per pixel scale and the pixel offset of the design origin.
     void setDesignTransform(float scale, Vec2 offsetPixels);
     float designScale() const { return scale_; }
 
-    /// Fills the whole frame with `color`; resets the draw-call count.
+    /// Fills the whole frame with `color`; resets the draw-call count and ends every clip.
     void clear(Color3 color);
 
     /// Draws the part `source` (texture pixels, origin top-left) of `texture` onto the
@@ -39,6 +45,14 @@ public:
     /// Fills the rectangle `local` of a node's space with `color`.
     void fillRect(const Rect& local, const Affine& transform, Color4 color);
 
+    /// Limits drawing to the rectangle `local` of a node's space (within the clip already in
+    /// force) until the matching popClip(). Clipping nodes push and pop around their subtree
+    /// while it is drawn, so a clip never outlives the drawing of its node.
+    void pushClip(const Rect& local, const Affine& transform);
+    void popClip();
+    /// Clips in force (the letterbox counts as one).
+    size_t clipDepth() const { return clips_.size(); }
+
     /// Texture draws and fills issued since the last clear().
     int drawCalls() const { return drawCalls_; }
 
@@ -50,6 +64,13 @@ private:
     Vec2 offset_;
     uint64_t generation_;
     int drawCalls_ = 0;
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    std::vector<PixelRect> clips_;  // outermost first
+    PixelRect box_{0, 0, 0, 0};     // the letterbox, when the output is larger than the frame
+    void applyTopClip();
+    bool clippedAway() const { return !clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0); }
 };
 
 }  // namespace engine

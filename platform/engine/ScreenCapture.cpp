@@ -13,13 +13,13 @@ namespace {
 bool writeFrame(const std::string& path) {
     View* view = Director::instance().view();
     if (!view) {
-        Log::print("ScreenCapture: no view to capture into %s", path.c_str());
+        Log::error("ScreenCapture: no view to capture into %s", path.c_str());
         return false;
     }
     SDL_Surface* pixels = view->readPixels();
     if (!pixels) return false;
     const bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
-    if (!ok) Log::print("ScreenCapture: cannot write %s: %s", path.c_str(), IMG_GetError());
+    if (!ok) Log::error("ScreenCapture: cannot write %s: %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(pixels);
     return ok;
 }
@@ -33,7 +33,7 @@ std::string ScreenCapture::pathFor(const std::string& fileName) {
 void ScreenCapture::captureToFile(const std::string& fileName, Completion done) {
     const std::string path = pathFor(fileName);
     if (!Director::instance().view()) {
-        Log::print("ScreenCapture: no view to capture into %s", path.c_str());
+        Log::error("ScreenCapture: no view to capture into %s", path.c_str());
         if (done) done(false, path);
         return;
     }

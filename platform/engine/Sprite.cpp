@@ -51,7 +51,7 @@ void Sprite::setTexture(const TexturePtr& texture, const std::string& name) {
 bool Sprite::setSpriteFrame(const std::string& frameName) {
     SpriteFramePtr frame = SpriteFrameCache::shared().frame(frameName);
     if (!frame) {
-        Log::print("Sprite: no sprite frame named %s", frameName.c_str());
+        Log::warning("Sprite: no sprite frame named %s", frameName.c_str());
         return false;
     }
     setSpriteFrame(frame);
@@ -59,6 +59,7 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 void Sprite::setSpriteFrame(const SpriteFramePtr& frame) {
+    if (frame_ != frame) markChanged();
     frame_ = frame;
     setContentSize(frame ? frame->originalSize() : Size());
 }

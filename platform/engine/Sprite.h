@@ -41,8 +41,8 @@ public:
     const std::string& imageName() const;
 
     /// Mirrors the picture left-right or top-bottom.
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    void setFlippedX(bool flipped) { assign(flippedX_, flipped); }
+    void setFlippedY(bool flipped) { assign(flippedY_, flipped); }
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 

@@ -114,12 +114,12 @@ bool SpriteFrameCache::addSpriteFramesFromFile(const std::string& plistFile) {
     if (isSheetLoaded(plistFile)) return true;
     std::string text;
     if (!FileSystem::readFile(plistFile, text)) {
-        Log::print("SpriteFrameCache: sheet not found: %s", plistFile.c_str());
+        Log::warning("SpriteFrameCache: sheet not found: %s", plistFile.c_str());
         return false;
     }
     tinyxml2::XMLDocument doc;
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        Log::print("SpriteFrameCache: %s: not a property list: %s", plistFile.c_str(), doc.ErrorStr());
+        Log::error("SpriteFrameCache: %s: not a property list: %s", plistFile.c_str(), doc.ErrorStr());
         return false;
     }
     const auto root = dictionaryEntries(doc.RootElement() ? doc.RootElement()->FirstChildElement("dict") : nullptr);
@@ -143,7 +143,7 @@ bool SpriteFrameCache::addSpriteFramesFromFile(const std::string& plistFile) {
     if (!FileSystem::exists(texturePath) && FileSystem::exists(textureName)) texturePath = textureName;
     TexturePtr texture = TextureCache::shared().texture(texturePath);
     if (!texture) {
-        Log::print("SpriteFrameCache: %s: texture %s cannot be loaded", plistFile.c_str(), texturePath.c_str());
+        Log::error("SpriteFrameCache: %s: texture %s cannot be loaded", plistFile.c_str(), texturePath.c_str());
         return false;
     }
     if (!addSpriteFramesFromText(text, texture, plistFile)) return false;
@@ -154,12 +154,12 @@ bool SpriteFrameCache::addSpriteFramesFromFile(const std::string& plistFile) {
 bool SpriteFrameCache::addSpriteFramesFromText(const std::string& plistText, const TexturePtr& texture,
                                                const std::string& sourceName) {
     if (!texture) {
-        Log::print("SpriteFrameCache: %s: no texture", sourceName.c_str());
+        Log::error("SpriteFrameCache: %s: no texture", sourceName.c_str());
         return false;
     }
     tinyxml2::XMLDocument doc;
     if (doc.Parse(plistText.data(), plistText.size()) != tinyxml2::XML_SUCCESS) {
-        Log::print("SpriteFrameCache: %s: not a property list: %s", sourceName.c_str(), doc.ErrorStr());
+        Log::error("SpriteFrameCache: %s: not a property list: %s", sourceName.c_str(), doc.ErrorStr());
         return false;
     }
     const XMLElement* top = doc.RootElement();
@@ -167,7 +167,7 @@ bool SpriteFrameCache::addSpriteFramesFromText(const std::string& plistText, con
     const auto root = dictionaryEntries(top);
     const XMLElement* framesDict = entry(root, "frames");
     if (!framesDict || std::string(framesDict->Name()) != "dict") {
-        Log::print("SpriteFrameCache: %s: no \"frames\" dictionary", sourceName.c_str());
+        Log::error("SpriteFrameCache: %s: no \"frames\" dictionary", sourceName.c_str());
         return false;
     }
     int format = 0;
@@ -200,7 +200,7 @@ bool SpriteFrameCache::addSpriteFramesFromText(const std::string& plistText, con
         const Rect region = rotated ? Rect(rect.origin, Size(rect.size.height, rect.size.width)) : rect;
         if (!ok || rect.size.width <= 0 || rect.size.height <= 0 || region.origin.x < 0 || region.origin.y < 0 ||
             region.maxX() > texture->pixelWidth() || region.maxY() > texture->pixelHeight()) {
-            Log::print("SpriteFrameCache: %s: frames/%s: bad or out-of-texture rectangle", sourceName.c_str(), name.c_str());
+            Log::warning("SpriteFrameCache: %s: frames/%s: bad or out-of-texture rectangle", sourceName.c_str(), name.c_str());
             continue;
         }
         frames_[name] = SpriteFrame::create(texture, name, rect, rotated, offset, original);

@@ -34,6 +34,8 @@ public:
     bool isSheetLoaded(const std::string& plistFile) const;
     /// Forgets every frame and sheet.
     void clear();
+    /// Empties the cache as a fresh process would have it (tests).
+    void resetForTests() { clear(); }
     size_t size() const { return frames_.size(); }
 
 private:

@@ -47,7 +47,7 @@ std::shared_ptr<Texture> Texture::fromSurface(const std::string& key, SDL_Surfac
         converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         if (!converted) {
-            Log::print("Texture: cannot convert %s: %s", key.c_str(), SDL_GetError());
+            Log::error("Texture: cannot convert %s: %s", key.c_str(), SDL_GetError());
             return nullptr;
         }
     }
@@ -58,12 +58,12 @@ std::shared_ptr<Texture> Texture::fromSurface(const std::string& key, SDL_Surfac
 std::shared_ptr<Texture> Texture::fromFile(const std::string& name) {
     const std::string path = FileSystem::fullPathFor(name);
     if (path.empty()) {
-        Log::print("Texture: image not found: %s", name.c_str());
+        Log::warning("Texture: image not found: %s", name.c_str());
         return nullptr;
     }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-        Log::print("Texture: cannot decode %s: %s", path.c_str(), IMG_GetError());
+        Log::error("Texture: cannot decode %s: %s", path.c_str(), IMG_GetError());
         return nullptr;
     }
     return fromSurface(name, surface);
@@ -73,7 +73,7 @@ std::shared_ptr<Texture> Texture::fromBytes(const std::string& key, const void* 
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        Log::print("Texture: cannot decode image bytes %s: %s", key.c_str(), IMG_GetError());
+        Log::error("Texture: cannot decode image bytes %s: %s", key.c_str(), IMG_GetError());
         return nullptr;
     }
     return fromSurface(key, surface);
@@ -84,7 +84,7 @@ SDL_Texture* Texture::deviceTexture(Renderer& renderer) {
     releaseDevice();
     device_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
     if (!device_) {
-        Log::print("Texture: cannot upload %s: %s", key_.c_str(), SDL_GetError());
+        Log::error("Texture: cannot upload %s: %s", key_.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(device_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -27,6 +27,8 @@ public:
     void remove(const std::string& key) { textures_.erase(key); }
     /// Forgets everything.
     void clear() { textures_.clear(); }
+    /// Empties the cache as a fresh process would have it (tests).
+    void resetForTests() { clear(); }
 
 private:
     std::unordered_map<std::string, TexturePtr> textures_;

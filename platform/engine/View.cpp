@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -12,21 +13,23 @@ namespace engine {
 
 std::unique_ptr<View> View::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) {
-        Log::print("View: bad offscreen size %dx%d", width, height);
+        Log::warning("View: bad offscreen size %dx%d", width, height);
         return nullptr;
     }
     std::unique_ptr<View> view(new View());
     view->offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!view->offscreen_) {
-        Log::print("View: cannot make an offscreen surface: %s", SDL_GetError());
+        Log::error("View: cannot make an offscreen surface: %s", SDL_GetError());
         return nullptr;
     }
     view->sdl_ = SDL_CreateSoftwareRenderer(view->offscreen_);
     if (!view->sdl_) {
-        Log::print("View: cannot make the software renderer: %s", SDL_GetError());
+        Log::error("View: cannot make the software renderer: %s", SDL_GetError());
         return nullptr;
     }
     view->frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    view->outputSize_ = view->frameSize_;
+    view->box_ = Rect(Vec2(), view->frameSize_);
     view->renderer_ = std::make_unique<Renderer>(view->sdl_, width, height);
     view->setDesignResolution(Size(static_cast<float>(width), static_cast<float>(height)), ResolutionPolicy::FixedWidth);
     return view;
@@ -34,25 +37,27 @@ std::unique_ptr<View> View::createOffscreen(int width, int height) {
 
 std::unique_ptr<View> View::createWindow(const std::string& title, int width, int height, bool accelerated) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::print("View: no display for a window: %s", SDL_GetError());
+        Log::error("View: no display for a window: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<View> view(new View());
     view->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_SHOWN);
+                                     SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!view->window_) {
-        Log::print("View: cannot open a window: %s", SDL_GetError());
+        Log::error("View: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
     if (accelerated) view->sdl_ = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!view->sdl_) view->sdl_ = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!view->sdl_) {
-        Log::print("View: cannot make a renderer for the window: %s", SDL_GetError());
+        Log::error("View: cannot make a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     int w = width, h = height;
     SDL_GetRendererOutputSize(view->sdl_, &w, &h);
     view->frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+    view->outputSize_ = view->frameSize_;
+    view->box_ = Rect(Vec2(), view->frameSize_);
     view->renderer_ = std::make_unique<Renderer>(view->sdl_, w, h);
     view->setDesignResolution(Size(static_cast<float>(w), static_cast<float>(h)), ResolutionPolicy::FixedWidth);
     return view;
@@ -80,7 +85,7 @@ View::~View() {
 
 void View::setDesignResolution(Size design, ResolutionPolicy policy) {
     if (design.width <= 0 || design.height <= 0) {
-        Log::print("View: bad design resolution %gx%g ignored", design.width, design.height);
+        Log::warning("View: bad design resolution %gx%g ignored", design.width, design.height);
         return;
     }
     design_ = design;
@@ -97,7 +102,59 @@ void View::applyPolicy() {
         visibleSize_ = Size(frameSize_.width / scale_, design_.height);
     }
     visibleOrigin_ = Vec2(0, 0);
-    renderer_->setDesignTransform(scale_, Vec2(0, 0));
+    // Design space to output pixels: the frame's scale times the letterbox's, the origin at
+    // the box's lower-left corner (the renderer counts y upwards from the output's bottom).
+    const float boxScale = frameSize_.width > 0 ? box_.size.width / frameSize_.width : 1.0f;
+    renderer_->setOutput(static_cast<int>(outputSize_.width), static_cast<int>(outputSize_.height),
+                         box_ == Rect(Vec2(), outputSize_) ? Rect() : box_);
+    renderer_->setDesignTransform(scale_ * boxScale,
+                                  Vec2(box_.origin.x, outputSize_.height - box_.origin.y - box_.size.height));
+}
+
+Rect View::letterboxFor(Size frame, Size output) {
+    if (frame.width <= 0 || frame.height <= 0 || output.width <= 0 || output.height <= 0) return Rect();
+    const float fit = std::min(output.width / frame.width, output.height / frame.height);
+    const float w = std::round(frame.width * fit), h = std::round(frame.height * fit);
+    return Rect(std::floor((output.width - w) * 0.5f), std::floor((output.height - h) * 0.5f), w, h);
+}
+
+bool View::fitToOutput(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::warning("View: bad output size %dx%d ignored", width, height);
+        return false;
+    }
+    if (offscreen_ && (width != static_cast<int>(outputSize_.width) || height != static_cast<int>(outputSize_.height))) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!sdl) {
+            Log::error("View: cannot make a %dx%d offscreen output: %s", width, height, SDL_GetError());
+            if (surface) SDL_FreeSurface(surface);
+            return false;
+        }
+        Texture::releaseAllDeviceTextures();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(offscreen_);
+        offscreen_ = surface;
+        sdl_ = sdl;
+        renderer_ = std::make_unique<Renderer>(sdl_, width, height);
+    }
+    outputSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    box_ = letterboxFor(frameSize_, outputSize_);
+    applyPolicy();
+    return true;
+}
+
+void View::fitToWindow() {
+    if (!window_) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return;
+    if (w == static_cast<int>(outputSize_.width) && h == static_cast<int>(outputSize_.height)) return;
+    fitToOutput(w, h);
+}
+
+Vec2 View::outputToFrame(Vec2 outputPixel) const {
+    const float boxScale = frameSize_.width > 0 && box_.size.width > 0 ? box_.size.width / frameSize_.width : 1.0f;
+    return Vec2((outputPixel.x - box_.origin.x) / boxScale, (outputPixel.y - box_.origin.y) / boxScale);
 }
 
 Vec2 View::frameToDesign(Vec2 pixel) const {
@@ -115,15 +172,30 @@ void View::present() {
 }
 
 SDL_Surface* View::readPixels() {
-    const int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
+    // The frame is what the letterbox shows, read at its output size and brought back to the
+    // frame's own size, so a capture looks the same whatever the window's size.
+    const SDL_Rect box{static_cast<int>(box_.origin.x), static_cast<int>(box_.origin.y),
+                       static_cast<int>(box_.size.width), static_cast<int>(box_.size.height)};
     SDL_RenderFlush(sdl_);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
-        Log::print("View: cannot read the frame: %s", SDL_GetError());
-        SDL_FreeSurface(out);
+    SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!read) return nullptr;
+    if (SDL_RenderReadPixels(sdl_, &box, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) != 0) {
+        Log::error("View: cannot read the frame: %s", SDL_GetError());
+        SDL_FreeSurface(read);
         return nullptr;
     }
+    const int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
+    if (box.w == w && box.h == h) return read;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+        SDL_SetSurfaceBlendMode(read, SDL_BLENDMODE_NONE);
+        if (SDL_BlitScaled(read, nullptr, out, nullptr) != 0) {
+            Log::error("View: cannot scale the frame read back: %s", SDL_GetError());
+            SDL_FreeSurface(out);
+            out = nullptr;
+        }
+    }
+    SDL_FreeSurface(read);
     return out;
 }
 

@@ -42,8 +42,27 @@ public:
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 
-    /// The frame in pixels.
+    /// The frame in pixels: the size the game lays itself out for. It stays as the view was
+    /// made when a window is resized; the frame is then letterboxed into the output.
     Size frameSize() const { return frameSize_; }
+
+    /// Fits the frame into an output of `width` x `height` pixels (a resized window's
+    /// drawable size): scaled as large as it fits with its shape kept, centred, the rest of
+    /// the output left as bars in the clear colour. A window view calls it with its own
+    /// drawable size when given none; an offscreen view makes its surface that large.
+    /// Returns false (and logs) for a size of zero or an offscreen surface SDL refuses.
+    bool fitToOutput(int width, int height);
+    /// Fits the frame into the window's current drawable size (windows only).
+    void fitToWindow();
+    /// The output in pixels (the frame size until fitToOutput).
+    Size outputSize() const { return outputSize_; }
+    /// Where the frame is shown in the output, in output pixels (origin top-left).
+    Rect letterbox() const { return box_; }
+    /// An output pixel (origin top-left) as a frame pixel; outside the box it lies outside
+    /// the frame.
+    Vec2 outputToFrame(Vec2 outputPixel) const;
+    /// The largest box of `frame`'s shape that fits `output`, centred (output pixels).
+    static Rect letterboxFor(Size frame, Size output);
 
     /// Sets the design resolution and policy; the visible size, origin and scale follow.
     void setDesignResolution(Size design, ResolutionPolicy policy);
@@ -83,6 +102,8 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     Size frameSize_;
+    Size outputSize_;
+    Rect box_;
     Size design_{640, 960};
     ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
     Size visibleSize_;

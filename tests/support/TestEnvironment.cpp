@@ -1,15 +1,25 @@
 #include "TestEnvironment.h"
 
 #include <cstdlib>
+#include <ctime>
 
+#include "ProcessState.h"
 #include "engine/Clock.h"
 #include "engine/FileSystem.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
 #include "engine/Random.h"
 
 namespace vntest {
+
+namespace {
+void restoreVariable(const char* name, bool had, const std::string& value) {
+    if (had)
+        setenv(name, value.c_str(), 1);
+    else
+        unsetenv(name);
+}
+}  // namespace
 
 std::string makeTempDir() {
     char pattern[] = "/tmp/vntest-XXXXXX";
@@ -18,22 +28,26 @@ std::string makeTempDir() {
 }
 
 void EngineTest::SetUp() {
+    resetProcessState();
+    for (SavedVariable& variable : savedVariables_) {
+        const char* value = std::getenv(variable.name);
+        variable.had = value != nullptr;
+        variable.value = value ? value : "";
+    }
     writableDir_ = makeTempDir();
     engine::FileSystem::setWritableDir(writableDir_);
     engine::FileSystem::setResourceRoot(VN_RESOURCE_DIR);
-    engine::FileSystem::clearSearchPaths();
     engine::KeyValueStore::resetForTests();
     engine::Clock::setNow(1767225600);  // 2026-01-01 00:00:00 UTC
     engine::Random::seed(1);
-    engine::MainThreadQueue::clear();
     logLines_.clear();
     engine::Log::setSink([this](const std::string& line) { logLines_.push_back(line); });
 }
 
 void EngineTest::TearDown() {
-    engine::Log::clearSink();
-    engine::KeyValueStore::closeShared();
-    engine::Clock::useSystemTime();
+    resetProcessState();
+    for (const SavedVariable& variable : savedVariables_) restoreVariable(variable.name, variable.had, variable.value);
+    tzset();
     const std::string command = "rm -rf '" + writableDir_ + "'";
     if (writableDir_.rfind("/tmp/vntest-", 0) == 0) (void)std::system(command.c_str());
 }

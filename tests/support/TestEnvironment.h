@@ -6,9 +6,13 @@
 
 namespace vntest {
 
-/// Per-test environment: a fresh temporary writable folder, the project's Resources/ as the
-/// resource root, a fresh empty key-value store, a fixed clock and a captured log.
-/// Derive a fixture from it, or use it directly with TEST_F.
+/// The one per-test environment every fixture derives from: everything the engine and the
+/// game keep process-wide is reset before and after each test (resetProcessState), so tests
+/// pass in any order in one process. On top: a fresh temporary writable folder, the project's
+/// Resources/ as the resource root, a fresh empty key-value store, a fixed clock, a seeded
+/// random generator, a captured log, and LC_ALL and TZ as they were before the test.
+/// Derive a fixture from it, or use it directly with TEST_F; a derived fixture keeps no reset
+/// list of its own.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -26,8 +30,16 @@ protected:
     const std::string& writableDir() const { return writableDir_; }
 
 private:
+    struct SavedVariable {
+        const char* name;
+        bool had = false;
+        std::string value;
+    };
+
     std::vector<std::string> logLines_;
     std::string writableDir_;
+    /// Environment variables tests change (the device locale, the time zone).
+    SavedVariable savedVariables_[2] = {{"LC_ALL", false, {}}, {"TZ", false, {}}};
 };
 
 /// A fresh temporary folder (ends in '/').

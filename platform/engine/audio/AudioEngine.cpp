@@ -78,13 +78,13 @@ struct AudioEngine::Impl {
         Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
         bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
         if (!ok) {
-            Log::print("AudioEngine: no sound device (%s); using the silent driver.", SDL_GetError());
+            Log::warning("AudioEngine: no sound device (%s); using the silent driver.", SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             // Override: a driver named in SDL_AUDIODRIVER would otherwise win over the hint.
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
             if (!ok) {
-                Log::print("AudioEngine: cannot open audio: %s", SDL_GetError());
+                Log::error("AudioEngine: cannot open audio: %s", SDL_GetError());
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
                 return false;
             }
@@ -121,12 +121,12 @@ struct AudioEngine::Impl {
         if (found != cache.end()) return found->second;
         std::string bytes;
         if (!FileSystem::readFile(path, bytes)) {
-            Log::print("AudioEngine: cannot read %s", path.c_str());
+            Log::error("AudioEngine: cannot read %s", path.c_str());
             return nullptr;
         }
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         if (!chunk) {
-            Log::print("AudioEngine: cannot decode %s: %s", path.c_str(), Mix_GetError());
+            Log::error("AudioEngine: cannot decode %s: %s", path.c_str(), Mix_GetError());
             return nullptr;
         }
         auto sound = std::make_shared<Sound>(chunk);
@@ -174,7 +174,7 @@ struct AudioEngine::Impl {
         Mix_RegisterEffect(channel, countMixedBytes, nullptr, nullptr);
         if (!chunk || Mix_PlayChannel(channel, chunk, loops) < 0) {
             gChannelId[channel].store(-1);
-            Log::print("AudioEngine: cannot play %s: %s", t.path.c_str(), Mix_GetError());
+            Log::error("AudioEngine: cannot play %s: %s", t.path.c_str(), Mix_GetError());
             return false;
         }
         if (t.paused) Mix_Pause(channel);
@@ -226,7 +226,7 @@ int AudioEngine::play(const std::string& path, bool loop, float volume) {
     if (!sound) return kInvalidId;
     const int channel = impl_->freeChannel();
     if (channel < 0) {
-        Log::print("AudioEngine: no free channel for %s", path.c_str());
+        Log::warning("AudioEngine: no free channel for %s", path.c_str());
         return kInvalidId;
     }
     const int id = impl_->nextId++;

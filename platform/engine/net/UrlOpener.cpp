@@ -16,7 +16,7 @@ UrlOpener::Handler& handler() {
 
 bool desktopOpen(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
-    Log::print("UrlOpener: the desktop cannot open %s: %s", url.c_str(), SDL_GetError());
+    Log::error("UrlOpener: the desktop cannot open %s: %s", url.c_str(), SDL_GetError());
     return false;
 }
 
@@ -40,7 +40,7 @@ bool UrlOpener::isOpenable(const std::string& url) {
 
 bool UrlOpener::open(const std::string& url) {
     if (!isOpenable(url)) {
-        Log::print("UrlOpener: refused to open %s", url.c_str());
+        Log::warning("UrlOpener: refused to open %s", url.c_str());
         return false;
     }
     Log::print("UrlOpener: open %s", url.c_str());

@@ -1,5 +1,7 @@
 #include "engine/testing/EngineTesting.h"
 
+#include <SDL.h>
+
 #include <functional>
 
 #include "engine/Director.h"
@@ -11,6 +13,8 @@
 #include "engine/Scene.h"
 #include "engine/ScreenCapture.h"
 #include "engine/Sprite.h"
+#include "engine/ui/KeyRouter.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 namespace testing {
@@ -54,6 +58,19 @@ bool tap(Vec2 at) {
     touchUp(at);
     return claimed;
 }
+
+bool pressKey(Key key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = KeyRouter::sdlKeycodeFor(key);
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+    if (TextInput::handleEvent(event)) return true;
+    return KeyRouter::routeKeyDown(event.key);
+}
+
+bool turnWheel(Vec2 at, int notches) { return Director::instance().mouseWheel(at, notches); }
 
 bool drag(Vec2 from, Vec2 to, int steps) {
     const bool claimed = touchDown(from);
@@ -110,6 +127,10 @@ Node* findByText(const std::string& text, const Node* root, bool visibleOnly) {
     return findFirst(root, visibleOnly, [&](const Node* n) {
         return (dynamic_cast<const Label*>(n) || dynamic_cast<const LabelAtlas*>(n)) && textOf(n) == text;
     });
+}
+
+Node* findByName(const std::string& name, const Node* root, bool visibleOnly) {
+    return findFirst(root, visibleOnly, [&](const Node* n) { return n->name() == name; });
 }
 
 Node* findByTextContaining(const std::string& part, const Node* root, bool visibleOnly) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Key.h"
 
 namespace engine {
 class Node;
@@ -29,6 +30,14 @@ bool tapNode(const Node* node);
 /// The centre of `node`'s content box in scene (design) space.
 Vec2 centreOf(const Node* node);
 
+/// Presses and releases `key` as the desktop delivers it: the focused text field first, then
+/// the key handlers of the scene, then the director's unhandled-key handler. Returns whether
+/// the field or a node consumed it.
+bool pressKey(Key key);
+/// Turns the mouse wheel `notches` (positive: away from the player) with the pointer at
+/// design-space point `at`; returns whether a widget under it took it.
+bool turnWheel(Vec2 at, int notches);
+
 /// Runs `count` frames of `dt` seconds on the director.
 void runFrames(int count, float dt = 1.0f / 60.0f);
 /// Runs frames of `dt` until `seconds` have passed.
@@ -49,6 +58,9 @@ std::vector<Node*> findAllByImage(const std::string& imageName, const Node* root
 Node* findByText(const std::string& text, const Node* root = nullptr, bool visibleOnly = false);
 /// First node whose text contains `part`.
 Node* findByTextContaining(const std::string& part, const Node* root = nullptr, bool visibleOnly = false);
+/// First node named `name` (Node::setName) anywhere under `root`: screens name the nodes
+/// their tests look for, so tests need not guess from images, anchors or positions.
+Node* findByName(const std::string& name, const Node* root = nullptr, bool visibleOnly = false);
 /// Every node carrying some text, in drawing order.
 std::vector<Node*> allTextNodes(const Node* root = nullptr, bool visibleOnly = false);
 

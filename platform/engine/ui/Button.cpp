@@ -38,6 +38,7 @@ bool Button::initWithImages(const std::string& normal, const std::string& presse
 
 void Button::load(int slot, const std::string& name, ImageSource source) {
     Image& image = images_[slot];
+    markChanged();
     image.name = name;
     image.frame = nullptr;
     if (name.empty()) return;
@@ -45,7 +46,7 @@ void Button::load(int slot, const std::string& name, ImageSource source) {
         if (TexturePtr texture = TextureCache::shared().texture(name)) image.frame = SpriteFrame::wholeTexture(texture, name);
     } else {
         image.frame = SpriteFrameCache::shared().frame(name);
-        if (!image.frame) Log::print("Button: no sprite frame named %s", name.c_str());
+        if (!image.frame) Log::warning("Button: no sprite frame named %s", name.c_str());
     }
 }
 
@@ -83,6 +84,7 @@ void Button::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) 
 void Button::changeState(PressState state) {
     if (state_ == state) return;
     state_ = state;
+    markChanged();
     switch (state) {
         case PressState::Normal: onPressStateChangedToNormal(); break;
         case PressState::Pressed: onPressStateChangedToPressed(); break;

@@ -56,13 +56,13 @@ public:
     const std::string& shownImageName() const;
 
     /// Replaces the click listener (empty to remove it).
-    void addClickEventListener(ClickListener listener) { onClick_ = std::move(listener); }
+    void setClickEventListener(ClickListener listener) { onClick_ = std::move(listener); }
 
     /// How much the image grows while pressed: 0.1 draws it 10 % larger (default 0.1).
-    void setZoomScale(float scale) { zoomScale_ = scale; }
+    void setZoomScale(float scale) { assign(zoomScale_, scale); }
     float zoomScale() const { return zoomScale_; }
     /// Whether the image zooms while pressed (default true).
-    void setPressedActionEnabled(bool enabled) { zoomOnPress_ = enabled; }
+    void setPressedActionEnabled(bool enabled) { assign(zoomOnPress_, enabled); }
     bool isPressedActionEnabled() const { return zoomOnPress_; }
 
     PressState pressState() const { return state_; }

@@ -48,7 +48,7 @@ void MessageBox::build(const std::string& message, const std::string& title) {
     const float titleHeight = title.empty() ? 0.0f : titleLabel->contentSize().height;
     const float messageHeight = messageLabel->contentSize().height;
     const float height = kPadding + titleHeight + (title.empty() ? 0.0f : 16.0f) + messageHeight + kPadding + kButtonHeight;
-    panel_ = Rect((screen.width - kPanelWidth) * 0.5f, (screen.height - height) * 0.5f, kPanelWidth, height);
+    assign(panel_, Rect((screen.width - kPanelWidth) * 0.5f, (screen.height - height) * 0.5f, kPanelWidth, height));
     okBox_ = Rect(panel_.minX(), panel_.minY(), kPanelWidth, kButtonHeight);
 
     float top = panel_.maxY() - kPadding;

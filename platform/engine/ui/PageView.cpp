@@ -70,6 +70,13 @@ void PageView::scrollToPage(int index) {
     settleTime_ = 0.0f;
 }
 
+bool PageView::handleWheel(Vec2 location, int notches) {
+    if (!isEnabled() || !isTouchEnabled() || tracking_ || pages_.empty() || notches == 0 || !hitTest(location))
+        return false;
+    scrollToPage(current_ - notches);
+    return true;
+}
+
 void PageView::update(float dt) {
     if (!settling_) return;
     settleTime_ += dt;

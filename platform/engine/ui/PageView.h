@@ -46,7 +46,11 @@ public:
     void scrollToPage(int index);
 
     /// Replaces the event listener (empty to remove it).
-    void addEventListener(EventListener listener) { onEvent_ = std::move(listener); }
+    void setEventListener(EventListener listener) { onEvent_ = std::move(listener); }
+
+    /// Each wheel notch over the view turns one page: towards the player (negative notches)
+    /// to the next, away from the player to the previous, stopping at the first and last.
+    bool handleWheel(Vec2 location, int notches) override;
 
     void update(float dt) override;
 

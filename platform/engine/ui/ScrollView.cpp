@@ -20,7 +20,7 @@ ScrollView::ScrollView() = default;
 
 bool ScrollView::init() {
     inner_ = Layout::create();
-    Node::addChild(inner_, 0);
+    addOwnChild(inner_, 0);
     setClippingEnabled(true);
     setTouchEnabled(true);
     scheduleUpdate();
@@ -63,9 +63,9 @@ void ScrollView::removeChild(Node* child, bool cleanup) { inner_->removeChild(ch
 
 void ScrollView::removeAllChildren(bool cleanup) { inner_->removeAllChildren(cleanup); }
 
-const std::vector<std::shared_ptr<Node>>& ScrollView::children() const { return inner_->children(); }
-
 Node* ScrollView::childByTag(int tag) const { return inner_->childByTag(tag); }
+
+Node* ScrollView::childByName(const std::string& name) const { return inner_->childByName(name); }
 
 void ScrollView::fire(Event event) {
     if (!onEvent_) return;
@@ -83,9 +83,10 @@ void ScrollView::placeInner(float y) {
     const bool newBottom = bottom && !atBottom_;
     atTop_ = top;
     atBottom_ = bottom;
-    if (moved && isScrolling()) fire(Event::Scrolling);
-    if (newTop && isScrolling()) fire(Event::ScrolledToTop);
-    if (newBottom && isScrolling()) fire(Event::ScrolledToBottom);
+    const bool report = isScrolling() || wheelMoving_;
+    if (moved && report) fire(Event::Scrolling);
+    if (newTop && report) fire(Event::ScrolledToTop);
+    if (newBottom && report) fire(Event::ScrolledToBottom);
 }
 
 void ScrollView::moveBy(float dy) {
@@ -161,6 +162,28 @@ void ScrollView::release(const Touch& touch) {
         gliding_ = true;
         velocity_ = speed;
     }
+}
+
+bool ScrollView::handleWheel(Vec2 location, int notches) {
+    if (!isEnabled() || !isTouchEnabled() || tracking_ || notches == 0 || !hitTest(location)) return false;
+    stopAutoScroll();
+    auto keepAlive = shared_from_this();  // listeners run inside placeInner
+    const float wanted = inner_->position().y - static_cast<float>(notches) * kWheelStep;
+    const float inBounds = std::max(minY(), std::min(maxY(), wanted));
+    float shown = inBounds;
+    if (bounce_ && wanted != inBounds) {
+        // Past an end: overshoot by at most half a notch, then the spring brings it back.
+        const float past = std::min(std::fabs(wanted - inBounds), kWheelStep * 0.5f);
+        shown = inBounds + (wanted < inBounds ? -past : past);
+        springing_ = true;
+        springFrom_ = shown;
+        springTo_ = inBounds;
+        springTime_ = 0.0f;
+    }
+    wheelMoving_ = true;
+    placeInner(shown);
+    wheelMoving_ = false;
+    return true;
 }
 
 void ScrollView::update(float dt) {

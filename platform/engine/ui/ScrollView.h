@@ -12,8 +12,10 @@ namespace engine {
 /// corner in the view's space; y = 0 shows its bottom end, y = view height - inner height
 /// its top end.
 ///
-/// Children added through the scroll view go into the inner container, and children(),
-/// removeChild and removeAllChildren work on the inner container too.
+/// Adding, removing and looking up children (addChild, removeChild, removeChildByTag,
+/// removeAllChildren, childByTag, childByName) work on the inner container, also through a
+/// Node*; the rows are innerContainer()->children(). children() itself is the tree as drawn:
+/// the inner container alone.
 ///
 /// Dragging moves the inner container with the finger; on release it glides on with
 /// decaying speed (inertia) and stops at the ends, or, with bounce on, runs past them and
@@ -60,17 +62,24 @@ public:
     bool isInertiaScrollEnabled() const { return inertia_; }
 
     /// Replaces the event listener (empty to remove it).
-    void addEventListener(EventListener listener) { onEvent_ = std::move(listener); }
+    void setEventListener(EventListener listener) { onEvent_ = std::move(listener); }
 
     /// Whether a finger drags the content or it glides after a release.
     bool isScrolling() const { return dragging_ || gliding_ || springing_; }
 
     // Children go to the inner container.
-    void addChild(const std::shared_ptr<Node>& child, int z = 0, int tag = -1);
-    void removeChild(Node* child, bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
-    const std::vector<std::shared_ptr<Node>>& children() const;
-    Node* childByTag(int tag) const;
+    void addChild(const std::shared_ptr<Node>& child, int z = 0, int tag = -1) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildren(bool cleanup = true) override;
+    Node* childByTag(int tag) const override;
+    Node* childByName(const std::string& name) const override;
+
+    /// Points the content moves per wheel notch.
+    static constexpr float kWheelStep = 60.0f;
+    /// A wheel notch over the view moves the content kWheelStep towards the top (positive
+    /// notches) or the bottom, stopping at the ends; with bounce on, a notch that runs past
+    /// an end goes a little beyond it and springs back.
+    bool handleWheel(Vec2 location, int notches) override;
 
     void update(float dt) override;
 
@@ -118,6 +127,7 @@ private:
     float springTime_ = 0.0f;
     bool atTop_ = false;
     bool atBottom_ = false;
+    bool wheelMoving_ = false;  // placeInner reports the move of a wheel notch
 };
 
 using ScrollViewPtr = std::shared_ptr<ScrollView>;

@@ -151,6 +151,7 @@ void TextField::attachWithIME() {
     if (TextField* other = TextInput::focused()) other->detachWithIME();
     TextInput::setFocused(this);
     blink_ = 0.0f;
+    markChanged();
     fire(Event::Attached);
 }
 
@@ -158,6 +159,7 @@ void TextField::detachWithIME() {
     if (!isAttached()) return;
     composition_.clear();
     TextInput::setFocused(nullptr);
+    markChanged();
     refresh();
     fire(Event::Detached);
 }
@@ -189,7 +191,12 @@ void TextField::refresh() {
     }
 }
 
-void TextField::update(float dt) { blink_ = std::fmod(blink_ + dt, kBlinkPeriod); }
+void TextField::update(float dt) {
+    const bool caretShown = blink_ < kBlinkPeriod * 0.5f;
+    blink_ = std::fmod(blink_ + dt, kBlinkPeriod);
+    // The caret blinks only in a focused field; only its turning on or off changes the picture.
+    if (isAttached() && caretShown != (blink_ < kBlinkPeriod * 0.5f)) markChanged();
+}
 
 void TextField::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {
     Widget::draw(renderer, transform, opacity);
@@ -211,10 +218,7 @@ void TextField::draw(Renderer& renderer, const Affine& transform, uint8_t opacit
                       Color4(textColor_, opacity));
 }
 
-void TextField::onExit() {
-    detachWithIME();
-    Widget::onExit();
-}
+void TextField::willExit() { detachWithIME(); }
 
 bool TextField::onTouchBegan(const Touch& touch) {
     const bool inside = isEnabled() && hitTest(touch.location);

@@ -79,11 +79,11 @@ public:
     const Label* displayLabel() const { return label_.get(); }
 
     /// Replaces the event listener (empty to remove it).
-    void addEventListener(EventListener listener) { onEvent_ = std::move(listener); }
+    void setEventListener(EventListener listener) { onEvent_ = std::move(listener); }
 
     void update(float dt) override;
     void draw(Renderer& renderer, const Affine& transform, uint8_t opacity) override;
-    void onExit() override;
+    void willExit() override;
 
 protected:
     bool onTouchBegan(const Touch& touch) override;

@@ -1,57 +1,9 @@
 #include "engine/ui/Widget.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cmath>
-#include <climits>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Renderer.h"
-#include "engine/View.h"
-
 namespace engine {
-namespace {
-
-// Clip rectangles of the clipping widgets being drawn, outermost first (frame pixels).
-std::vector<SDL_Rect>& clipStack() {
-    static std::vector<SDL_Rect> stack;
-    return stack;
-}
-
-void applyTopClip(Renderer& renderer) {
-    const auto& stack = clipStack();
-    SDL_RenderSetClipRect(renderer.sdl(), stack.empty() ? nullptr : &stack.back());
-}
-
-SDL_Rect pixelRect(const Rect& local, const Affine& transform) {
-    const View* view = Director::instance().view();
-    Vec2 a = transform.apply(local.origin);
-    Vec2 b = transform.apply({local.maxX(), local.maxY()});
-    if (view) {
-        a = view->designToFrame(a);
-        b = view->designToFrame(b);
-    }
-    const int left = static_cast<int>(std::floor(std::min(a.x, b.x)));
-    const int top = static_cast<int>(std::floor(std::min(a.y, b.y)));
-    const int right = static_cast<int>(std::ceil(std::max(a.x, b.x)));
-    const int bottom = static_cast<int>(std::ceil(std::max(a.y, b.y)));
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
-// Drawn after every other child of a clipping widget: ends its clip.
-class ClipEnd : public Node {
-public:
-    void draw(Renderer& renderer, const Affine&, uint8_t) override {
-        const auto* owner = dynamic_cast<const Widget*>(parent());
-        if (!owner || !owner->isClippingEnabled()) return;
-        if (!clipStack().empty()) clipStack().pop_back();
-        applyTopClip(renderer);
-    }
-};
-
-}  // namespace
 
 Widget::Widget() = default;
 Widget::~Widget() = default;
@@ -86,13 +38,7 @@ void Widget::setSwallowTouches(bool swallow) {
     listener_->swallowTouches = swallow;
 }
 
-void Widget::setClippingEnabled(bool clip) {
-    clipping_ = clip;
-    if (clip && !clipEnd_) {
-        clipEnd_ = std::make_shared<ClipEnd>();
-        addChild(clipEnd_, INT_MAX);
-    }
-}
+void Widget::setClippingEnabled(bool clip) { assign(clipping_, clip); }
 
 bool Widget::isSwallowingTouches() const { return listener_ && listener_->swallowTouches; }
 
@@ -120,17 +66,5 @@ void Widget::passToAncestors(TouchPhase phase, const Touch& touch) {
         if (auto* widget = dynamic_cast<Widget*>(n.get())) widget->interceptTouch(phase, touch, this);
 }
 
-void Widget::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {
-    Node::draw(renderer, transform, opacity);
-    if (!clipping_) return;
-    SDL_Rect rect = pixelRect(Rect(Vec2(), contentSize()), transform);
-    if (!clipStack().empty()) {
-        SDL_Rect both;
-        if (!SDL_IntersectRect(&rect, &clipStack().back(), &both)) both = {rect.x, rect.y, 0, 0};
-        rect = both;
-    }
-    clipStack().push_back(rect);
-    applyTopClip(renderer);
-}
 
 }  // namespace engine

@@ -45,9 +45,9 @@ public:
     /// clipping widget around this one.
     bool hitTest(Vec2 world) const;
 
-    void draw(Renderer& renderer, const Affine& transform, uint8_t opacity) override;
-
 protected:
+    bool clipsToBounds() const override { return clipping_; }
+
     /// Touch hooks of the widget's own listener. onTouchBegan returns whether it claims.
     virtual bool onTouchBegan(const Touch& touch);
     virtual void onTouchMoved(const Touch& touch) { (void)touch; }
@@ -76,7 +76,6 @@ private:
     bool touchEnabled_ = false;
     bool clipping_ = false;
     std::shared_ptr<TouchListener> listener_;
-    std::shared_ptr<Node> clipEnd_;
 };
 
 }  // namespace engine

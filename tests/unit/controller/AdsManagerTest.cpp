@@ -40,28 +40,20 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         CommonFunction::setInstance(&host);
-        AdsManager::destroyInstance();
-        AudioManager::destroyInstance();
         const std::string music = writableDir() + "music.wav";
         ASSERT_TRUE(engine::FileSystem::writeFile(music, vntest::wavBytes(3.0)));
         ASSERT_NE(AudioManager::getInstance()->playBgm(music, true), -1);
-    }
-    void TearDown() override {
-        AdsManager::destroyInstance();
-        AudioManager::getInstance()->stopAll();
-        AudioManager::destroyInstance();
-        CommonFunction::setInstance(nullptr);
-        EngineTest::TearDown();
     }
     static AdsManager& ads() { return *AdsManager::getInstance(); }
     static AudioState music() { return AudioEngine::shared().state(AudioManager::getInstance()->currentBgm().first); }
 
     vntest::TestHost host;
-    RecordingListener listener;
+    std::shared_ptr<RecordingListener> listenerPtr = std::make_shared<RecordingListener>();
+    RecordingListener& listener = *listenerPtr;
 };
 
 TEST_F(AdsManagerTest, ShowVideoAsksTheHostAgainAndShowsOnlyWhenReady) {
-    ads().setAdsVideoListener(&listener);
+    ads().setAdsVideoListener(listenerPtr);
     ads().showVideo();
     EXPECT_EQ(host.count("showUnionVideo"), 0);
     EXPECT_TRUE(listener.events.empty());
@@ -72,19 +64,19 @@ TEST_F(AdsManagerTest, ShowVideoAsksTheHostAgainAndShowsOnlyWhenReady) {
 }
 
 TEST_F(AdsManagerTest, ListenerSetWhileAVideoIsLoadedHearsReadyAtOnce) {
-    ads().setAdsVideoListener(&listener);
+    ads().setAdsVideoListener(listenerPtr);
     EXPECT_TRUE(listener.events.empty());
     host.videoReady = true;
-    RecordingListener second;
-    ads().setAdsVideoListener(&second);
-    EXPECT_EQ(second.events, std::vector<std::string>{"ready"});
+    auto second = std::make_shared<RecordingListener>();
+    ads().setAdsVideoListener(second);
+    EXPECT_EQ(second->events, std::vector<std::string>{"ready"});
     EXPECT_TRUE(listener.events.empty());
     host.fireAdsVideoReady();  // the host's own ready goes to the current listener only
-    EXPECT_EQ(second.events, (std::vector<std::string>{"ready", "ready"}));
+    EXPECT_EQ(second->events, (std::vector<std::string>{"ready", "ready"}));
 }
 
 TEST_F(AdsManagerTest, RewardedVideoPausesAudioAndResumesItBeforeTheCloseIsDelivered) {
-    ads().setAdsVideoListener(&listener);
+    ads().setAdsVideoListener(listenerPtr);
     host.fireAdsVideoStarted();
     host.fireAdsVideoReward();
     EXPECT_TRUE(ads().isInterrupting());
@@ -95,7 +87,7 @@ TEST_F(AdsManagerTest, RewardedVideoPausesAudioAndResumesItBeforeTheCloseIsDeliv
 }
 
 TEST_F(AdsManagerTest, FailedVideoEndsTheInterruptionButLeavesAudioPaused) {
-    ads().setAdsVideoListener(&listener);
+    ads().setAdsVideoListener(listenerPtr);
     host.fireAdsVideoStarted();
     host.fireAdsVideoFailed();
     EXPECT_FALSE(ads().isInterrupting());
@@ -122,7 +114,7 @@ TEST_F(AdsManagerTest, InterstitialsAreNeverShownButTheirEventsCount) {
     ads().showInterstitial(false, true);
     EXPECT_TRUE(host.calls.empty());
 
-    ads().setAdsVideoListener(&listener);
+    ads().setAdsVideoListener(listenerPtr);
     host.fireAdsInterstitialStarted();
     EXPECT_TRUE(ads().isInterrupting());
     EXPECT_EQ(music(), AudioState::Paused);
@@ -156,7 +148,7 @@ TEST_F(AdsManagerTest, CrossPromotionLogsUnlessDialogAdsAndALaunchCountAreThere)
         engine::KeyValueStore::resetForTests();
         DataManager::resetForTests();
         if (c.storedCounter != -2) DataManager::getInstance()->saveData(AdsManager::kLaunchCounterKey, c.storedCounter, true);
-        AdsManager::destroyInstance();
+        AdsManager::resetForTests();
         EXPECT_EQ(ads().launchCounter(), c.storedCounter == -2 ? -1 : c.storedCounter);
         ads().setHasDialogAds(c.dialogAds);
         clearLog();
@@ -171,17 +163,17 @@ using AdsManagerWithoutHost = vntest::EngineTest;
 
 TEST_F(AdsManagerWithoutHost, QueriesAnswerFalseAndShowDoesNothing) {
     CommonFunction::setInstance(nullptr);
-    AdsManager::destroyInstance();
+    AdsManager::resetForTests();
     AdsManager& ads = *AdsManager::getInstance();
     ads.initUnion("1");
     ads.createVideoUnion("2");
     EXPECT_FALSE(ads.isVideoReady());
     ads.showVideo();
-    RecordingListener listener;
-    ads.setAdsVideoListener(&listener);
-    EXPECT_TRUE(listener.events.empty());
+    auto listener = std::make_shared<RecordingListener>();
+    ads.setAdsVideoListener(listener);
+    EXPECT_TRUE(listener->events.empty());
     ads.setAdsVideoListener(nullptr);
-    AdsManager::destroyInstance();
+    AdsManager::resetForTests();
 }
 
 }  // namespace

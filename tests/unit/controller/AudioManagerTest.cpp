@@ -16,18 +16,12 @@ class AudioManagerTest : public vntest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AudioManager::destroyInstance();
         music = writableDir() + "music.wav";
         other = writableDir() + "other.wav";
         blip = writableDir() + "blip.wav";
         ASSERT_TRUE(engine::FileSystem::writeFile(music, vntest::wavBytes(3.0)));
         ASSERT_TRUE(engine::FileSystem::writeFile(other, vntest::wavBytes(3.0)));
         ASSERT_TRUE(engine::FileSystem::writeFile(blip, vntest::wavBytes(0.15)));
-    }
-    void TearDown() override {
-        AudioManager::destroyInstance();
-        AudioEngine::shared().uncacheAll();
-        EngineTest::TearDown();
     }
     static AudioManager& audio() { return *AudioManager::getInstance(); }
     static AudioState state(int id) { return AudioEngine::shared().state(id); }
@@ -49,7 +43,7 @@ TEST_F(AudioManagerTest, StoredSwitchesDecideWhatMayPlay) {
         SCOPED_TRACE(c.key);
         engine::KeyValueStore::resetForTests();
         engine::KeyValueStore::shared().setBool(c.key, false);
-        AudioManager::destroyInstance();
+        AudioManager::resetForTests();
         EXPECT_EQ(audio().playBgm(music, true) != -1, c.bgmPlays);
         EXPECT_EQ(audio().playSfx(blip, false) != -1, c.sfxPlays);
         audio().stopAll();
@@ -141,7 +135,7 @@ TEST_F(AudioManagerTest, VolumesApplyToWhatPlaysAndAreStoredOnlyWhenAsked) {
     EXPECT_FALSE(engine::KeyValueStore::shared().has(AudioManager::kVolumeKey));
 
     audio().setSfxVolume(0.25f, true);
-    AudioManager::destroyInstance();
+    AudioManager::resetForTests();
     engine::KeyValueStore::closeShared();  // a restart: only flushed values come back
     EXPECT_FLOAT_EQ(audio().getSfxVolume(), 0.25f);
     EXPECT_FLOAT_EQ(audio().getBgmVolume(), 1.0f);
@@ -163,7 +157,7 @@ TEST_F(AudioManagerTest, SwitchesStopWhatPlaysAndSurviveARestart) {
 
     audio().setAudio(false);
     EXPECT_EQ(audio().currentBgm(), AudioManager::Track(-1, ""));
-    AudioManager::destroyInstance();
+    AudioManager::resetForTests();
     engine::KeyValueStore::closeShared();
     EXPECT_FALSE(audio().getAudio());
     EXPECT_FALSE(audio().getSfx());

@@ -14,7 +14,7 @@
 #include "GameEngine/ServicesKit.h"
 #include "GameEngine/Trillion.h"
 #include "MainThreadPump.h"
-#include "ReplyServer.h"
+#include "LoopbackServer.h"
 #include "TestEnvironment.h"
 #include "TestHost.h"
 #include "engine/Clock.h"
@@ -85,14 +85,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         setenv("LC_ALL", "en_US.UTF-8", 1);
-        engine::Director::instance().resetForTests();
         CommonFunction::setInstance(&host);
         ServicesKit::setShared(&kit);
-        DataManager::resetForTests();
-        LocaleManager::resetForTests();
-        PLUME::destroyInstance();
-        AdsManager::destroyInstance();
-        Game::destroyInstance();
         server.setReply(200, R"({"USERID":4})");
         PLUME::setEndpointForTests(server.url("/plume"));
         engine::UrlOpener::setHandler([this](const std::string& url) {
@@ -100,25 +94,13 @@ protected:
             return true;
         });
     }
-    void TearDown() override {
-        Game::destroyInstance();
-        PLUME::destroyInstance();
-        AdsManager::destroyInstance();
-        PLUME::setEndpointForTests("");
-        engine::UrlOpener::setHandler({});
-        ServicesKit::setShared(nullptr);
-        CommonFunction::setInstance(nullptr);
-        engine::Director::instance().resetForTests();
-        LocaleManager::resetForTests();
-        unsetenv("LC_ALL");
-        EngineTest::TearDown();
-    }
     static Game& game() { return *Game::getInstance(); }
 
     vntest::TestHost host;
     FakeKit kit;
-    vntest::ReplyServer server;
-    Listeners listeners;
+    vntest::LoopbackServer server;
+    std::shared_ptr<Listeners> listenersPtr = std::make_shared<Listeners>();
+    Listeners& listeners = *listenersPtr;
     std::vector<std::string> opened;
 };
 
@@ -146,7 +128,7 @@ TEST_F(GameTest, CreationRecordsMetricsAndSetsUpTheServicesInOrderOnce) {
     ASSERT_TRUE(vntest::pumpUntil([] { return PLUME::getInstance()->isRegistered(); }));
     EXPECT_EQ(server.requests().size(), 1u);
 
-    Game::destroyInstance();
+    Game::resetForTests();
     EXPECT_EQ(kit.listener(), nullptr);
 }
 
@@ -204,9 +186,9 @@ TEST_F(GameTest, CommonCallbackRoutesSharesRanksAndTheRest) {
     Game::onCommonCallback("GameShare", "1");
     EXPECT_TRUE(listeners.heard.empty());
 
-    game().setSocialShareListener(&listeners);
-    game().setGameCenterListener(&listeners);
-    game().setCommonListener(&listeners);
+    game().setSocialShareListener(listenersPtr);
+    game().setGameCenterListener(listenersPtr);
+    game().setCommonListener(listenersPtr);
     const std::pair<const char*, const char*> calls[] = {
         {"GameShare", "1"}, {"GameShare_Twitter", "0"}, {"GameCenter_Rank_weekly", "12"},
         {"GameCenter_Rank", "junk"}, {"Other", "x y"}};
@@ -301,7 +283,7 @@ TEST_F(GameTest, PromotionNeverShowsOnAJapaneseDevice) {
 }
 
 TEST_F(GameTest, ReviewOpensTheStorePageWithTheEncodedPackageName) {
-    game().setStoreReviewListener(&listeners);
+    game().setStoreReviewListener(listenersPtr);
     host.packageName = "com.lanternfish.velvetnote&x=1";
     game().review();
     ASSERT_EQ(opened.size(), 1u);
@@ -342,7 +324,7 @@ TEST_F(GameTest, ServicesKitWrappersSignInFirstWhereThePlayerIsNeeded) {
     EXPECT_EQ(game().getGameCenterAccountInfo("name"), "info-name");
 
     // A cancelled sign-in stops further sign-ins in this run; every status is passed on.
-    game().setGameCenterListener(&listeners);
+    game().setGameCenterListener(listenersPtr);
     kit.calls.clear();
     kit.listener()->onConnectionStatusChanged(1000);
     game().signInGameCenter();
@@ -358,7 +340,7 @@ TEST_F(GameTest, ServicesKitWrappersSignInFirstWhereThePlayerIsNeeded) {
 }
 
 TEST_F(GameTest, PlayerCenteredScoresGiveARankOnlyForOneEntry) {
-    game().setGameCenterListener(&listeners);
+    game().setGameCenterListener(listenersPtr);
     const std::pair<const char*, const char*> cases[] = {
         {R"([{"rank":7,"score":100}])", "rank GameCenter_Rank_weekly 7"},
         {R"([{"rank":7},{"rank":8}])", nullptr},
@@ -374,10 +356,16 @@ TEST_F(GameTest, PlayerCenteredScoresGiveARankOnlyForOneEntry) {
     }
     kit.listener()->onPlayerCenteredScores("weekly", 0, 0, "rank: 7");
     EXPECT_TRUE(logged("Game: onPlayerCenteredScores parse json object failed."));
+    // A reply nested far deeper than any score list is refused at the parse instead of
+    // overflowing the stack in a recursive one.
+    clearLog();
+    kit.listener()->onPlayerCenteredScores("weekly", 0, 0, std::string(100000, '['));
+    EXPECT_TRUE(logged("Game: onPlayerCenteredScores parse json object failed."));
+    EXPECT_TRUE(listeners.heard.empty());
 }
 
 TEST_F(GameTest, CloudResultsReachTheSavedDataAndReviewAnswersTheListener) {
-    game().setStoreReviewListener(&listeners);
+    game().setStoreReviewListener(listenersPtr);
     kit.listener()->onCloudSaveResult(false, "quota");
     EXPECT_TRUE(logged("Game: Cloud save failed. Error quota"));
     kit.listener()->onCloudSaveResult(true, "");
@@ -400,7 +388,7 @@ TEST_F(GameTest, CloudResultsReachTheSavedDataAndReviewAnswersTheListener) {
 // No JVM and no test host: every host call falls back to its neutral value.
 TEST_F(GameTest, WithoutAHostTheControllerStillRuns) {
     CommonFunction::setInstance(nullptr);
-    AdsManager::destroyInstance();
+    AdsManager::resetForTests();
     game();
     EXPECT_TRUE(game().isInitialized());
     EXPECT_TRUE(logged("PLUME: logIn post data pn=&pv=&ov=&lang=en&model=&json=1"));

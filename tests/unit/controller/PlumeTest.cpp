@@ -7,7 +7,7 @@
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/PLUME.h"
 #include "MainThreadPump.h"
-#include "ReplyServer.h"
+#include "LoopbackServer.h"
 #include "TestEnvironment.h"
 #include "TestHost.h"
 #include "engine/Base64.h"
@@ -22,18 +22,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         CommonFunction::setInstance(&host);
-        PLUME::destroyInstance();
-        AdsManager::destroyInstance();
         PLUME::setEndpointForTests(server.url("/plume/post/post_android.php"));
         setenv("LC_ALL", "en_US.UTF-8", 1);
-    }
-    void TearDown() override {
-        PLUME::destroyInstance();
-        AdsManager::destroyInstance();
-        PLUME::setEndpointForTests("");
-        CommonFunction::setInstance(nullptr);
-        unsetenv("LC_ALL");
-        EngineTest::TearDown();
     }
     // One registration run: logIn and wait for its reply to be handled.
     void registerOnce() {
@@ -43,7 +33,7 @@ protected:
     static int deviceId() { return engine::KeyValueStore::shared().getInt(PLUME::kDeviceIdKey, 0); }
 
     vntest::TestHost host;
-    vntest::ReplyServer server;
+    vntest::LoopbackServer server;
 };
 
 TEST_F(PlumeTest, FreshInstallPostsTheFormAndKeepsTheIdForTheNextRun) {
@@ -73,7 +63,7 @@ TEST_F(PlumeTest, FreshInstallPostsTheFormAndKeepsTheIdForTheNextRun) {
 
     // The next run (store reopened, new service object) sends the identifier.
     engine::KeyValueStore::closeShared();
-    PLUME::destroyInstance();
+    PLUME::resetForTests();
     registerOnce();
     requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -103,9 +93,9 @@ TEST_F(PlumeTest, RepliesAndWhatTheyLeaveBehind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::KeyValueStore::shared().setInt(PLUME::kDeviceIdKey, 77);
-        engine::KeyValueStore::shared().flush();
-        PLUME::destroyInstance();
-        AdsManager::destroyInstance();
+        ASSERT_TRUE(engine::KeyValueStore::shared().flush());
+        PLUME::resetForTests();
+        AdsManager::resetForTests();
         clearLog();
         server.setReply(c.status, c.body);
         registerOnce();
@@ -164,7 +154,7 @@ TEST_F(PlumeTest, FormValuesAreEncodedAndTheLanguageIsJaOnlyOnJapaneseDevices) {
     for (const char* locale : {"zh_TW.UTF-8", "fr_FR.UTF-8", "C"}) {
         SCOPED_TRACE(locale);
         setenv("LC_ALL", locale, 1);
-        PLUME::destroyInstance();
+        PLUME::resetForTests();
         const size_t before = server.requests().size();
         registerOnce();
         ASSERT_EQ(server.requests().size(), before + 1);

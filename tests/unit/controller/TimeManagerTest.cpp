@@ -6,7 +6,7 @@
 #include "GameEngine/TimeManager.h"
 #include "GameEngine/TimeUpdateListener.h"
 #include "MainThreadPump.h"
-#include "ReplyServer.h"
+#include "LoopbackServer.h"
 #include "TestEnvironment.h"
 #include "engine/Clock.h"
 #include "engine/net/HttpRequest.h"
@@ -40,12 +40,7 @@ class TimeManagerTest : public vntest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        TimeManager::destroyInstance();
         time().setTimeUpdateListener(&listener);
-    }
-    void TearDown() override {
-        TimeManager::destroyInstance();
-        EngineTest::TearDown();
     }
     static TimeManager& time() { return *TimeManager::getInstance(); }
     static std::string fields(const SmartTime& t) {
@@ -113,7 +108,7 @@ TEST_F(TimeManagerTest, LocalTimeRecordAndSleepTimeAgreeWithTheClock) {
 }
 
 TEST_F(TimeManagerTest, ServerRepliesSetTheTimesAndFailuresLeaveThemAlone) {
-    vntest::ReplyServer server;
+    vntest::LoopbackServer server;
     time().setServer(server.url("/now"));
     server.setReply(200, "20240102030405");
     time().pause();

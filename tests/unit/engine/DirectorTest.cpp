@@ -11,8 +11,8 @@ struct Journaling : Node {
     std::vector<std::string>* journal = nullptr;
     std::string name;
     void update(float) override { if (journal) journal->push_back(name + ":update"); }
-    void onEnter() override { Node::onEnter(); if (journal) journal->push_back(name + ":enter"); }
-    void onExit() override { if (journal) journal->push_back(name + ":exit"); Node::onExit(); }
+    void didEnter() override { if (journal) journal->push_back(name + ":enter"); }
+    void willExit() override { if (journal) journal->push_back(name + ":exit"); }
 };
 }  // namespace
 
@@ -108,4 +108,18 @@ TEST(ViewPolicy, VisibleSizeFollowsThePolicy) {
         const Vec2 topLeft = view->frameToDesign({0, 0});
         EXPECT_NEAR(topLeft.y, c.visible.height, 1e-3);
     }
+}
+
+TEST_F(HeadlessTest, EndingTheRunLetsTheSceneLeaveAndClosesTheViewButKeepsSettings) {
+    std::vector<std::string> journal;
+    auto node = std::make_shared<Journaling>();
+    node->journal = &journal;
+    node->name = "screen";
+    scene->addChild(node);
+    Director::instance().setAnimationInterval(1.0 / 30.0);
+    Director::instance().end();
+    EXPECT_EQ(journal, (std::vector<std::string>{"screen:enter", "screen:exit"}));
+    EXPECT_EQ(Director::instance().runningScene(), nullptr);
+    EXPECT_EQ(Director::instance().view(), nullptr);
+    EXPECT_DOUBLE_EQ(Director::instance().animationInterval(), 1.0 / 30.0);  // not a test reset
 }

@@ -9,7 +9,6 @@ class HeadlessTest : public vntest::EngineTest {
 protected:
     void SetUp() override {
         vntest::EngineTest::SetUp();
-        engine::Director::instance().resetForTests();
         ASSERT_TRUE(engine::Director::instance().useOffscreenView(640, 960));
         engine::Director::instance().view()->setDesignResolution({640, 960}, engine::ResolutionPolicy::FixedWidth);
         scene = engine::Scene::create();
@@ -18,7 +17,6 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        engine::Director::instance().resetForTests();
         vntest::EngineTest::TearDown();
     }
     void frames(int n, float dt = 1.0f / 60.0f) {

@@ -117,3 +117,59 @@ TEST_F(HeadlessTest, SimplifiedChineseFontNamesTakeTheScFaceOfTheCollection) {
     EXPECT_NE(std::string(TTF_FontFaceFamilyName(japanese)).find("JP"), std::string::npos);
     EXPECT_NE(std::string(TTF_FontFaceFamilyName(chinese)).find("SC"), std::string::npos);
 }
+
+TEST_F(HeadlessTest, MaxLinesCutsTheTextWithAnEllipsisThatFitsTheBox) {
+    const float box = 340.0f;
+    struct Case {
+        const char* text;
+        int maxLines;
+        int lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"今日はいい天気ですね。散歩に行きませんか？駅前のカフェで待ってるね", 2, 2, true},
+        {"今日はいい天気ですね。散歩に行きませんか？駅前のカフェで待ってるね", 1, 1, true},
+        {"今日はいい天気ですね。散歩に行きませんか？駅前のカフェで待ってるね", 0, 3, false},
+        {"今日はいい天気ですね。散歩に行きませんか", 2, 2, false},  // fits: untouched
+        {"See you at the station cafe tomorrow morning, and bring the umbrella please", 2, 2, true},
+        {"Supercalifragilisticexpialidociouslyunbreakablewordthatneverends", 1, 1, true},
+        {"一行目\n二行目\n三行目", 2, 2, true},
+    };
+    TTF_Font* font = FontCache::shared().font(kBodyFont, 27);
+    ASSERT_NE(font, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto label = Label::createWithTTF(c.text, kBodyFont, 27, Size(box, 0));
+        label->setMaxLines(c.maxLines);
+        EXPECT_EQ(label->lineCount(), c.lines);
+        EXPECT_EQ(label->isTruncated(), c.cut);
+        const std::string last = label->lineText(label->lineCount() - 1);
+        const std::string ellipsis = "…";
+        const bool endsInEllipsis =
+            last.size() >= ellipsis.size() && last.compare(last.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+        EXPECT_EQ(endsInEllipsis, c.cut) << last;
+        if (c.cut) {
+            EXPECT_GT(last.size(), ellipsis.size()) << "nothing kept before the ellipsis";
+        }
+        for (int i = 0; i < label->lineCount(); ++i) {
+            int w = 0, h = 0;
+            ASSERT_EQ(TTF_SizeUTF8(font, label->lineText(i).c_str(), &w, &h), 0);
+            EXPECT_LE(w, box + 1.0f) << label->lineText(i);  // measured by the font itself
+        }
+        EXPECT_FLOAT_EQ(label->contentSize().height, c.lines * label->lineHeight());
+    }
+}
+
+TEST_F(HeadlessTest, MaxLinesFollowsLaterTextChangesAndCanBeLifted) {
+    auto label = Label::createWithTTF("短い", kBodyFont, 27, Size(340, 0));
+    label->setMaxLines(1);
+    EXPECT_FALSE(label->isTruncated());
+    label->setString("今日はいい天気ですね。散歩に行きませんか");
+    EXPECT_TRUE(label->isTruncated());
+    EXPECT_EQ(label->lineCount(), 1);
+    EXPECT_EQ(label->letter(15), nullptr);  // a character cut away has no letter
+    EXPECT_NE(label->letter(0), nullptr);
+    label->setMaxLines(0);
+    EXPECT_FALSE(label->isTruncated());
+    EXPECT_EQ(label->lineCount(), 2);
+}

@@ -1,9 +1,11 @@
 #pragma once
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
+#include "PngFiles.h"
 #include "engine/Director.h"
 #include "engine/Geometry.h"
 #include "engine/View.h"
@@ -22,8 +24,9 @@ inline void fill(SDL_Surface* s, int x, int y, int w, int h, SDL_Color c) {
     SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
 }
 
+// Writes `s` as a PNG fixture and frees it; a failed write fails the test.
 inline void savePng(SDL_Surface* s, const std::string& path) {
-    IMG_SavePNG(s, path.c_str());
+    EXPECT_TRUE(vntest::savePng(s, path)) << "could not write " << path << ": " << SDL_GetError();
     SDL_FreeSurface(s);
 }
 

@@ -10,8 +10,8 @@ namespace {
 struct Probe : Node {
     int* enters = nullptr;
     int* exits = nullptr;
-    void onEnter() override { Node::onEnter(); if (enters) ++*enters; }
-    void onExit() override { if (exits) ++*exits; Node::onExit(); }
+    void didEnter() override { if (enters) ++*enters; }
+    void willExit() override { if (exits) ++*exits; }
 };
 }  // namespace
 

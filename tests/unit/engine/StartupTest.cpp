@@ -6,10 +6,11 @@
 #include "GameApplication.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/PLUME.h"
-#include "LayerManager.h"
-#include "MainLayer.h"
-#include "MainScene.h"
-#include "SplashScene.h"
+#include "Chat/TalkLayer.h"
+#include "Main/LayerManager.h"
+#include "Main/MainLayer.h"
+#include "Main/MainScene.h"
+#include "Opening/SplashScene.h"
 #include "Story/GameDataManager.h"
 #include "TestEnvironment.h"
 #include "engine/Clock.h"
@@ -29,12 +30,12 @@ protected:
         // Launching registers the device; keep that request on this machine (a closed port).
         PLUME::setEndpointForTests("http://127.0.0.1:9/plume");
         Director::instance().resetForTests();
-        Game::destroyInstance();
+        Game::resetForTests();
         GameDataManager::resetForTests();
     }
     void TearDown() override {
         Director::instance().resetForTests();
-        Game::destroyInstance();
+        Game::resetForTests();
         GameDataManager::resetForTests();
         PLUME::setEndpointForTests("");
         vntest::EngineTest::TearDown();
@@ -62,7 +63,7 @@ TEST_F(StartupTest, FrameShapeChoosesThePolicy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Director::instance().resetForTests();
-        Game::destroyInstance();
+        Game::resetForTests();
         clearLog();
         launchOn(c.w, c.h);
         const engine::View* view = Director::instance().view();
@@ -119,9 +120,16 @@ TEST_F(StartupTest, SplashGoesToTheMainSceneWhichOwnsTheMainLayerAndTicks) {
     auto* main = dynamic_cast<MainScene*>(scene->children()[0].get());
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(LayerManager::getInstance()->getMainNode(), main);
-    ASSERT_EQ(main->childCount(), 1u);
+    // The main layer at z-order 0, then the overlays the overlay manager hangs on the node
+    // (the chat view and the gift viewer, hidden, at z-order 5).
+    ASSERT_EQ(main->childCount(), 3u);
     EXPECT_EQ(main->children()[0].get(), main->mainLayer());
     EXPECT_EQ(main->mainLayer()->localZOrder(), 0);
+    EXPECT_EQ(main->children()[1].get(), static_cast<engine::Node*>(LayerManager::getInstance()->talkLayer()));
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(main->children()[i]->localZOrder(), 5);
+        EXPECT_FALSE(main->children()[i]->isVisible());
+    }
     EXPECT_TRUE(main->isUpdateScheduled());
 
     // The main tick drives the story: a second after the first play the first character

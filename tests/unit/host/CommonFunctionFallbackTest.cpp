@@ -2,18 +2,14 @@
 // the host): each operation falls back to its neutral value, and a C++ host can be installed.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "GameEngine/CommonFunction.h"
 #include "TestEnvironment.h"
 
 namespace {
 
-class CommonFunctionFallbackTest : public vntest::EngineTest {
-protected:
-    void TearDown() override {
-        CommonFunction::setInstance(nullptr);
-        vntest::EngineTest::TearDown();
-    }
-};
+class CommonFunctionFallbackTest : public vntest::EngineTest {};
 
 TEST_F(CommonFunctionFallbackTest, WithoutJvmEveryOperationReturnsItsNeutralValue) {
     ASSERT_EQ(CommonFunction::javaVM(), nullptr);
@@ -59,6 +55,29 @@ TEST_F(CommonFunctionFallbackTest, CallbacksFireOnlyOnceSet) {
     host.fireDialogYes();
     host.fireDialogNo();
     EXPECT_EQ(yes, 1);
+}
+
+// What the shared test fixture relies on: after the reset, nothing a test installed on the
+// bridge (a host, a native observer, the game's callbacks) can reach the next test.
+TEST_F(CommonFunctionFallbackTest, ResetLeavesTheBridgeAsAFreshProcessHasIt) {
+    static int reached = 0;
+    reached = 0;
+    CommonFunction* bridge = CommonFunction::getInstance();
+    (void)bridge->setDialogCallback(+[] { ++reached; }, +[] { ++reached; });  // no JVM: nothing to register on
+    (void)bridge->setAdsVideoCallback(nullptr, nullptr, +[] { ++reached; }, nullptr, nullptr);
+    (void)bridge->setCommonCallback(+[](const std::string&, const std::string&) { ++reached; });
+    CommonFunction::setNativeObserver([](const char*) { ++reached; });
+    CommonFunction host;
+    CommonFunction::setInstance(&host);
+
+    CommonFunction::resetForTests();
+    EXPECT_EQ(CommonFunction::getInstance(), bridge);
+    CommonFunction::observeNative("onClickYes");
+    bridge->fireDialogYes();
+    bridge->fireDialogNo();
+    bridge->fireAdsVideoReward();
+    bridge->fireCommonCallback("GameShare", "1");
+    EXPECT_EQ(reached, 0);
 }
 
 }  // namespace

@@ -11,13 +11,7 @@ class NotificationManagerTest : public vntest::EngineTest {
 protected:
     void SetUp() override {
         vntest::EngineTest::SetUp();
-        NotificationManager::destroyInstance();
         CommonFunction::setInstance(&host);
-    }
-    void TearDown() override {
-        NotificationManager::destroyInstance();
-        CommonFunction::setInstance(nullptr);
-        vntest::EngineTest::TearDown();
     }
     NotificationManager& manager() { return *NotificationManager::getInstance(); }
     // What a restarted game reads: the store reopened from its file.
@@ -88,7 +82,7 @@ TEST_F(NotificationManagerTest, WithdrawnPermissionTurnsTheSwitchOffForGood) {
 
 TEST_F(NotificationManagerTest, TheSwitchSurvivesARestart) {
     manager().setNotification(false);
-    NotificationManager::destroyInstance();
+    NotificationManager::resetForTests();
     engine::KeyValueStore::closeShared();
     host.calls.clear();
     manager().scheduleNotification("text", "DAY_1", 1, 0, false, 0);

@@ -8,28 +8,14 @@
 #include "TestEnvironment.h"
 #include "engine/FileSystem.h"
 
-/// The fixture language documents of tests/data/locale_fixture as the assets, a device
-/// locale of the test's choosing and fresh saved-data and locale singletons.
+/// The fixture language documents of tests/data/locale_fixture as the assets and a device
+/// locale of the test's choosing (EngineTest restores LC_ALL and resets the singletons).
 class LocaleTest : public vntest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const char* saved = std::getenv("LC_ALL");
-        savedLocale_ = saved ? saved : "";
-        hadLocale_ = saved != nullptr;
         useFixtureDocuments();
         setDeviceLocale("ja_JP.UTF-8");
-        DataManager::resetForTests();
-        LocaleManager::resetForTests();
-    }
-    void TearDown() override {
-        LocaleManager::resetForTests();
-        DataManager::resetForTests();
-        if (hadLocale_)
-            setenv("LC_ALL", savedLocale_.c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-        EngineTest::TearDown();
     }
 
     static std::string fixtureDir() { return std::string(VN_TEST_DATA_DIR) + "/locale_fixture"; }
@@ -52,8 +38,4 @@ protected:
 
     LocaleManager& locale() { return *LocaleManager::getInstance(); }
     DataManager& data() { return *DataManager::getInstance(); }
-
-private:
-    std::string savedLocale_;
-    bool hadLocale_ = false;
 };

@@ -67,10 +67,34 @@ TEST_F(LocaleTest, AMalformedOrMissingDocumentLeavesEveryLookupOnItsFallback) {
     }
 }
 
-TEST_F(LocaleTest, ParseErrorIsLogged) {
-    useDocuments({{"localized_ja.json", "{oops"}});
+TEST_F(LocaleTest, DocumentFaultsAreLoggedWithTheFileAndWhere) {
+    const struct {
+        const char* document;  // nullptr: no file at all
+        const char* line;
+    } cases[] = {
+        {"{oops", "LocaleManager: document parsing error. localized_ja.json at offset 1: Missing a name for object member."},
+        {"{\"A\":\"1\",}", "LocaleManager: document parsing error. localized_ja.json at offset 9: Missing a name for object member."},
+        {nullptr, "LocaleManager: file[localized_ja.json] cannot be read, every lookup gives its fallback."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        LocaleManager::resetForTests();
+        useDocuments({{"localized_ja.json", c.document ? c.document : ""}});
+        if (!c.document) std::filesystem::remove(engine::FileSystem::resourceRoot() + "localized_ja.json");
+        clearLog();
+        EXPECT_EQ(locale().getString("TEXT_HELLO", ""), "TEXT_HELLO");
+        EXPECT_TRUE(logged(c.line));
+        // A missing file is not reported as a parse error.
+        EXPECT_EQ(loggedContaining("parsing error"), c.document != nullptr);
+    }
+}
+
+TEST_F(LocaleTest, AnUnknownSavedLanguageValueIsNamedAsSuch) {
+    data().saveData("KEY_LANGUAGE", 7, true);
     locale();
-    EXPECT_TRUE(logged("LocaleManager: document parsing error."));
+    EXPECT_TRUE(logged("LocaleManager: saved language value [7] is not a known language, use [localized_en.json]."));
+    EXPECT_EQ(locale().getLanguage(), 7);
+    EXPECT_TRUE(locale().isSpecified());
 }
 
 TEST_F(LocaleTest, ChangeLanguageFollowsTheSelectedCode) {
@@ -111,14 +135,15 @@ TEST_F(LocaleTest, ChangeLanguageReadsOnlyDocumentsBesideTheOthers) {
     locale().changeLanguage();
     EXPECT_EQ(locale().getString("DOCUMENT_CODE", ""), "ja");
     EXPECT_EQ(data().loadData("KEY_LANGUAGE", -1, true), 10);
-    EXPECT_TRUE(logged("LocalizationManager: file[localized_x/../../outside.json] not exist, use [localized_ja.json] "
-                       "instead."));
+    EXPECT_TRUE(logged("LocalizationManager: saved language code [x/../../outside] is not a language code, use "
+                       "[localized_ja.json] instead."));
 }
 
 TEST_F(LocaleTest, ChangeLanguageLogsItsOwnParseError) {
     useDocuments({{"localized_ja.json", "{oops"}});
     locale().changeLanguage();
-    EXPECT_TRUE(logged("LocalizationManager: document parsing error."));
+    EXPECT_TRUE(logged("LocalizationManager: document parsing error. localized_ja.json at offset 1: Missing a name "
+                       "for object member."));
     EXPECT_EQ(locale().getString("TEXT_HELLO", ""), "TEXT_HELLO");
 }
 

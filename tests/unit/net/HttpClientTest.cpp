@@ -19,6 +19,22 @@ using engine::HttpResponse;
 
 using vntest::pumpUntil;
 
+using Reply = vntest::LoopbackServer::Reply;
+
+// /ok (200 "hello"), /echo (200, the request itself as body), /fail (500 "server broke"),
+// /binary (200, bytes with zeros), /garbage (a reply that is not HTTP), /hang (no answer
+// until the server stops), anything else 404.
+Reply replyByPath(const vntest::LoopbackServer::Request& request) {
+    const std::string path = request.path();
+    if (path == "/ok") return Reply::http(200, "hello");
+    if (path == "/echo") return Reply::http(200, request.head + "\r\n\r\n" + request.body);
+    if (path == "/fail") return Reply::http(500, "server broke");
+    if (path == "/binary") return Reply::http(200, std::string("a\0b\0c", 5));
+    if (path == "/garbage") return Reply::verbatim("\x01\x02 this is not a reply at all\r\n\r\n");
+    if (path == "/hang") return Reply::never();
+    return Reply::http(404, "");
+}
+
 HttpRequest get(const std::string& url, const std::string& tag = "T") {
     HttpRequest request;
     request.url = url;
@@ -42,7 +58,7 @@ protected:
         return got.value_or(HttpResponse{});
     }
 
-    vntest::LoopbackServer server;
+    vntest::LoopbackServer server{replyByPath};
     HttpClient client;
 };
 

@@ -18,10 +18,6 @@ protected:
             return true;
         });
     }
-    void TearDown() override {
-        UrlOpener::setHandler({});
-        EngineTest::TearDown();
-    }
     std::vector<std::string> opened;
 };
 

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/LocalTimeText.h"
 #include "engine/Random.h"
 
 TEST(Clock, FixesAdvancesAndReleases) {
@@ -22,6 +24,30 @@ TEST(Clock, LocalTimeFollowsTheZone) {
     const std::tm tokyo = engine::Clock::localTime(0);
     EXPECT_EQ(tokyo.tm_hour, 9);
     EXPECT_EQ(tokyo.tm_year, 70);
+}
+
+TEST(LocalTimeText, StampsAndDatesAreLocalAndZeroPadded) {
+    setenv("TZ", "Asia/Tokyo", 1);
+    tzset();
+    struct Case {
+        int64_t epoch;
+        const char* stamp;
+        const char* date;
+    };
+    const Case cases[] = {
+        {0, "19700101090000", "1970/01/01"},                      // 09:00 in Tokyo: the zone counts
+        {1767225600 - 9 * 3600 - 1, "20251231235959", "2025/12/31"},  // one second before local midnight
+        {1767225600 + 3723, "20260101100203", "2026/01/01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.epoch);
+        EXPECT_EQ(engine::LocalTimeText::stamp(c.epoch), c.stamp);
+        EXPECT_EQ(engine::LocalTimeText::date(c.epoch), c.date);
+    }
+    const std::tm local = engine::Clock::localTime(0);
+    EXPECT_EQ(engine::LocalTimeText::format(local, "%Y%m%d-%H%M%S"), "19700101-090000");
+    // Too long for the text buffer: empty, not cut or overrun.
+    EXPECT_EQ(engine::LocalTimeText::format(0, std::string(80, 'x').c_str()), "");
 }
 
 TEST(Random, SameSeedSameDrawsWithinInclusiveBounds) {

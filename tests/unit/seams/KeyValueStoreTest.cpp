@@ -56,7 +56,7 @@ TEST_F(KeyValueStoreTest, FlushedValueSurvivesAKilledProcess) {
     if (child == 0) {
         auto& store = KeyValueStore::shared();
         store.setString("answered_M_0", "3");
-        store.flush();
+        if (!store.flush()) _exit(2);
         store.setString("unflushed", "x");
         const char byte = 1;
         (void)write(ready[1], &byte, 1);

@@ -21,7 +21,7 @@ protected:
         button = SmartButton::create(image, "", "");
         ASSERT_NE(button, nullptr);
         button->setPosition(320, 480);
-        button->addClickEventListener([this](Button*) { ++clicks; });
+        button->setClickEventListener([this](Button*) { ++clicks; });
         button->addLongPressEventOnceListener([this](Button* sender) {
             EXPECT_EQ(sender, button.get());
             onceFrames.push_back(frame);
@@ -153,7 +153,7 @@ TEST_F(SmartButtonTest, PlainButtonBehavesLikeTheEngineButton) {
     auto plain = SmartButton::create(image, "", "", engine::ImageSource::File);
     plain->setPosition(100, 100);
     int plainClicks = 0;
-    plain->addClickEventListener([&](Button*) { ++plainClicks; });
+    plain->setClickEventListener([&](Button*) { ++plainClicks; });
     scene->addChild(plain);
     et::touchDown({100, 100});
     frames(10);

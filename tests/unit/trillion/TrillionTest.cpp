@@ -16,15 +16,6 @@ constexpr int64_t kHour = 3600;
 
 class TrillionTest : public vntest::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        DataManager::resetForTests();
-    }
-    void TearDown() override {
-        DataManager::resetForTests();
-        EngineTest::TearDown();
-    }
-
     /// Assets holding only this configuration (none at all for an empty text).
     void useConfiguration(const std::string& xml) {
         const std::string root = writableDir() + "assets/";

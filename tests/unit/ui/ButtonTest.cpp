@@ -31,7 +31,7 @@ protected:
         disabled = makeImage("disabled.png", 100, 60, {0, 0, 200});
         button = Button::create(normal, pressed, disabled);
         button->setPosition(320, 480);
-        button->addClickEventListener([this](Button* sender) {
+        button->setClickEventListener([this](Button* sender) {
             EXPECT_EQ(sender, button.get());
             ++clicks;
         });
@@ -142,7 +142,7 @@ TEST_F(ButtonTest, InvisibleAndStretchedButtonsStillTakeTaps) {
     blocker->setScale(6.4f, 16.0f);
     blocker->setPosition(320, 480);
     int blocked = 0;
-    blocker->addClickEventListener([&](Button*) { ++blocked; });
+    blocker->setClickEventListener([&](Button*) { ++blocked; });
     scene->addChild(blocker, 10);
     EXPECT_TRUE(et::tap({10, 10}));
     EXPECT_TRUE(et::tap({320, 480}));
@@ -181,7 +181,7 @@ TEST_F(ButtonTest, MissingImagesLogOneLineAndLeaveAnEmptyButton) {
 }
 
 TEST_F(ButtonTest, ListenerMayRemoveItsButton) {
-    button->addClickEventListener([this](Button* sender) {
+    button->setClickEventListener([this](Button* sender) {
         sender->removeFromParent();
         button.reset();
         ++clicks;

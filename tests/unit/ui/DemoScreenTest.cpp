@@ -59,7 +59,7 @@ TEST_F(DemoScreenTest, ListPagesAndNameFieldDrawAndCapture) {
         pages->insertPage(page, p);
     }
     int turned = 0;
-    pages->addEventListener([&](engine::PageView*, engine::PageView::Event) { ++turned; });
+    pages->setEventListener([&](engine::PageView*, engine::PageView::Event) { ++turned; });
     scene->addChild(pages);
 
     auto list = engine::ScrollView::create();
@@ -75,7 +75,7 @@ TEST_F(DemoScreenTest, ListPagesAndNameFieldDrawAndCapture) {
         label->setColor(Color3::black());
         label->setPosition(300, 40);
         row->addChild(label);
-        row->addClickEventListener([&clicked, i](engine::Button*) { clicked = i; });
+        row->setClickEventListener([&clicked, i](engine::Button*) { clicked = i; });
         list->addChild(row);
     }
     scene->addChild(list);

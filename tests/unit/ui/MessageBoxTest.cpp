@@ -18,7 +18,7 @@ TEST_F(MessageBoxTest, ShowsOverTheGameAndTakesTouchesUntilOk) {
     auto under = engine::Button::create(image);
     under->setPosition(320, 480);
     int underClicks = 0;
-    under->addClickEventListener([&](engine::Button*) { ++underClicks; });
+    under->setClickEventListener([&](engine::Button*) { ++underClicks; });
     scene->addChild(under);
 
     auto box = MessageBox::show("The video could not be played.", "Notice");

@@ -22,7 +22,7 @@ protected:
         const std::string pixel = makeImage("pixel.png", 1, 1, {1, 1, 1});
         pages = PageView::create();
         pages->setContentSize({640, 960});
-        pages->addEventListener([this](PageView* sender, PageView::Event e) {
+        pages->setEventListener([this](PageView* sender, PageView::Event e) {
             EXPECT_EQ(e, PageView::Event::Turning);
             turned.push_back(sender->currentPageIndex());
         });
@@ -32,7 +32,7 @@ protected:
             tapArea->setOpacity(0);
             tapArea->setScale(640, 960);
             tapArea->setPosition(320, 480);
-            tapArea->addClickEventListener([this, p](Button*) { taps.push_back(p); });
+            tapArea->setClickEventListener([this, p](Button*) { taps.push_back(p); });
             page->addChild(tapArea, 5);
             pages->insertPage(page, p);
         }

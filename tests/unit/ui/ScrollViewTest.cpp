@@ -25,11 +25,11 @@ protected:
         view->setContentSize({640, 400});
         view->setPosition(0, 200);
         view->setInnerContainerSize({640, 1000});
-        view->addEventListener([this](ScrollView*, ScrollView::Event e) { events.push_back(e); });
+        view->setEventListener([this](ScrollView*, ScrollView::Event e) { events.push_back(e); });
         for (int i = 0; i < 10; ++i) {
             auto button = Button::create(row);
             button->setPosition(320, 1000 - 50 - 100 * i);
-            button->addClickEventListener([this, i](Button*) { clicked.push_back(i); });
+            button->setClickEventListener([this, i](Button*) { clicked.push_back(i); });
             view->addChild(button);
             rows.push_back(button);
         }
@@ -63,7 +63,7 @@ protected:
 TEST_F(ScrollViewTest, InnerContainerStartsTopAlignedAndHoldsTheChildren) {
     EXPECT_EQ(view->innerContainerSize(), engine::Size(640, 1000));
     EXPECT_FLOAT_EQ(innerY(), 400 - 1000);
-    EXPECT_EQ(view->children().size(), 10u);
+    EXPECT_EQ(view->innerContainer()->children().size(), 10u);
     EXPECT_EQ(rows[0]->parent(), view->innerContainer());
     // A short list gets the view's height.
     view->setInnerContainerSize({640, 100});
@@ -73,7 +73,7 @@ TEST_F(ScrollViewTest, InnerContainerStartsTopAlignedAndHoldsTheChildren) {
     view->setInnerContainerPosition({0, -1});
     EXPECT_EQ(view->innerContainerPosition(), Vec2(0, -1));
     view->removeAllChildren();
-    EXPECT_EQ(view->children().size(), 0u);
+    EXPECT_EQ(view->innerContainer()->children().size(), 0u);
     EXPECT_EQ(view->innerContainer()->parent(), view.get());
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "engine/Director.h"
 #include "engine/testing/EngineTesting.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/TextInput.h"
@@ -43,7 +44,7 @@ protected:
         field->setPlaceholderFontSize(20);
         field->setTextColor(engine::Color3::black());
         field->setMaxLength(8);
-        field->addEventListener([this](TextField*, TextField::Event e) { events.push_back(e); });
+        field->setEventListener([this](TextField*, TextField::Event e) { events.push_back(e); });
         scene->addChild(field);
     }
     void TearDown() override {
@@ -163,4 +164,24 @@ TEST_F(TextFieldTest, LongTextStaysInsideTheBoxAndShowsItsEnd) {
     EXPECT_TRUE(litLeftOfBox());
 }
 
+}  // namespace
+
+namespace {
+TEST_F(TextFieldTest, OnlyAFocusedFieldRedrawsAndOnlyWhenItsCaretBlinks) {
+    auto& director = engine::Director::instance();
+    auto presentedOver = [&](float seconds) {
+        const uint64_t before = director.framesPresented();
+        et::runFor(seconds);
+        return director.framesPresented() - before;
+    };
+    presentedOver(0.1f);
+    EXPECT_EQ(presentedOver(2.0f), 0u);  // unfocused: nothing changes
+    field->attachWithIME();
+    const uint64_t blinking = presentedOver(2.0f);
+    EXPECT_GE(blinking, 2u);  // the caret turned off and on again
+    EXPECT_LE(blinking, 6u);  // but the field is not redrawn every frame
+    field->detachWithIME();
+    presentedOver(0.1f);
+    EXPECT_EQ(presentedOver(2.0f), 0u);
+}
 }  // namespace

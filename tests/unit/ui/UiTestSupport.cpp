@@ -1,8 +1,8 @@
 #include "UiTestSupport.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "PngFiles.h"
 #include "engine/Director.h"
 #include "engine/View.h"
 
@@ -11,7 +11,6 @@ namespace vntest {
 void UiTest::SetUp() {
     EngineTest::SetUp();
     auto& director = engine::Director::instance();
-    director.resetForTests();
     ASSERT_TRUE(director.useOffscreenView(640, 960));
     director.view()->setDesignResolution({640, 960}, engine::ResolutionPolicy::FixedWidth);
     scene = engine::Scene::create();
@@ -21,17 +20,14 @@ void UiTest::SetUp() {
 
 void UiTest::TearDown() {
     scene.reset();
-    engine::Director::instance().resetForTests();
     EngineTest::TearDown();
 }
 
 std::string UiTest::makeImage(const std::string& name, int width, int height, engine::Color3 color) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255));
     const std::string path = writableDir() + name;
-    IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    return path;
+    const bool written = writeSolidPng(path, width, height, color.r, color.g, color.b);
+    EXPECT_TRUE(written) << "could not write " << path << ": " << SDL_GetError();
+    return written ? path : std::string();
 }
 
 engine::Color3 UiTest::pixelAt(engine::Vec2 at) {
