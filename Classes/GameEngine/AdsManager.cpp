@@ -20,7 +20,7 @@ AdsManager* AdsManager::getInstance() {
     return g_instance;
 }
 
-void AdsManager::destroyInstance() {
+void AdsManager::resetForTests() {
     delete g_instance;
     g_instance = nullptr;
 }
@@ -47,9 +47,9 @@ void AdsManager::showVideo() {
     if (isVideoReady()) host().showUnionVideo();
 }
 
-void AdsManager::setAdsVideoListener(AdsVideoListener* listener) {
-    listener_ = listener;
-    if (listener_ && isVideoReady()) listener_->onAdsVideoReady();
+void AdsManager::setAdsVideoListener(const std::shared_ptr<AdsVideoListener>& listener) {
+    listener_.set(listener);
+    if (listener && isVideoReady()) listener->onAdsVideoReady();
 }
 
 void AdsManager::createCrossPromotionAd(const std::string&) {
@@ -89,18 +89,18 @@ void AdsManager::onAdsInterstitialClosed() {
 void AdsManager::onAdsInterstitialFailed() { getInstance()->interstitialShowing_ = false; }
 
 void AdsManager::onAdsVideoReady() {
-    if (AdsVideoListener* listener = getInstance()->listener_) listener->onAdsVideoReady();
+    if (auto listener = getInstance()->listener_.get()) listener->onAdsVideoReady();
 }
 
 void AdsManager::onAdsVideoStarted() {
     AdsManager* ads = getInstance();
     ads->videoShowing_ = true;
     AudioManager::getInstance()->pauseAll(false);
-    if (ads->listener_) ads->listener_->onAdsVideoStarted();
+    if (auto listener = ads->listener_.get()) listener->onAdsVideoStarted();
 }
 
 void AdsManager::onAdsVideoReward() {
-    if (AdsVideoListener* listener = getInstance()->listener_) listener->onAdsVideoReward();
+    if (auto listener = getInstance()->listener_.get()) listener->onAdsVideoReward();
 }
 
 // The audio comes back before the listener hears of the close, so a screen that starts a
@@ -109,12 +109,12 @@ void AdsManager::onAdsVideoClosed() {
     AdsManager* ads = getInstance();
     ads->videoShowing_ = false;
     AudioManager::getInstance()->resumeAll(true);
-    if (ads->listener_) ads->listener_->onAdsVideoClosed();
+    if (auto listener = ads->listener_.get()) listener->onAdsVideoClosed();
 }
 
 // A failed video leaves the audio paused: only a close resumes it.
 void AdsManager::onAdsVideoFailed() {
     AdsManager* ads = getInstance();
     ads->videoShowing_ = false;
-    if (ads->listener_) ads->listener_->onAdsVideoFailed();
+    if (auto listener = ads->listener_.get()) listener->onAdsVideoFailed();
 }

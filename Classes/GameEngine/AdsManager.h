@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/ListenerSlot.h"
+#include <memory>
 #include <string>
 
 class AdsVideoListener;
@@ -25,7 +27,7 @@ public:
     static AdsManager* getInstance();
     /// Deletes the singleton; the next getInstance() registers the callbacks with the bridge
     /// in use then (tests).
-    static void destroyInstance();
+    static void resetForTests();
 
     /// Nothing further: the union is set up by the three calls below.
     void init();
@@ -37,10 +39,10 @@ public:
     bool isVideoReady();
     /// Shows the video when the host says one is ready; otherwise nothing.
     void showVideo();
-    /// Keeps `listener` (not owned; nullptr for none); a listener set while a video is
-    /// loaded hears onAdsVideoReady at once. A listener that goes away must clear itself.
-    void setAdsVideoListener(AdsVideoListener* listener);
-    AdsVideoListener* adsVideoListener() const { return listener_; }
+    /// Keeps `listener` weakly (empty for none); a listener set while a video is loaded
+    /// hears onAdsVideoReady at once. A listener that is destroyed reads as none.
+    void setAdsVideoListener(const std::shared_ptr<AdsVideoListener>& listener);
+    std::shared_ptr<AdsVideoListener> adsVideoListener() const { return listener_.get(); }
 
     /// Whether an interstitial or a rewarded video is playing over the game.
     bool isInterrupting() const { return interstitialShowing_ || videoShowing_; }
@@ -90,5 +92,5 @@ private:
     bool videoShowing_ = false;
     bool hasDialogAds_ = false;
     int launchCounter_ = -1;
-    AdsVideoListener* listener_ = nullptr;
+    engine::ListenerSlot<AdsVideoListener> listener_;
 };

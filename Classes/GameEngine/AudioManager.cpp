@@ -17,7 +17,7 @@ AudioManager* AudioManager::getInstance() {
     return g_instance;
 }
 
-void AudioManager::destroyInstance() {
+void AudioManager::resetForTests() {
     delete g_instance;
     g_instance = nullptr;
 }
@@ -37,13 +37,13 @@ AudioManager::AudioManager() {
 void AudioManager::storeBool(const char* key, bool value) {
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     store.setBool(key, value);
-    store.flush();
+    if (!store.flush()) engine::Log::print("AudioManager: %s not saved: %s", key, store.lastError().c_str());
 }
 
 void AudioManager::storeFloat(const char* key, float value) {
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     store.setFloat(key, value);
-    store.flush();
+    if (!store.flush()) engine::Log::print("AudioManager: %s not saved: %s", key, store.lastError().c_str());
 }
 
 // --- switches ---------------------------------------------------------------------------

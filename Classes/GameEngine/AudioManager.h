@@ -25,7 +25,7 @@ public:
 
     static AudioManager* getInstance();
     /// Deletes the singleton; the next getInstance() reads the store again (tests).
-    static void destroyInstance();
+    static void resetForTests();
 
     // --- switches (stored and flushed when they change) -----------------------------
     /// Off stops everything.

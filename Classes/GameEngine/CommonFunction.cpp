@@ -224,7 +224,12 @@ jint registerOnHostClass(JNIEnv* env, const JNINativeMethod (&methods)[N]) {
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     CommonFunction::setJavaVM(vm);
     JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) CommonFunction::registerAllNatives(env);
+    jint status = JNI_EDETACHED;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) status = CommonFunction::registerAllNatives(env);
+    // Not fatal: each set...Callback registers its group again once the host class is reachable.
+    if (status != JNI_OK)
+        engine::Log::warning("CommonFunction: registering the natives on %s at load failed (status %d)",
+                             CommonFunction::kHostClass, static_cast<int>(status));
     return JNI_VERSION_1_6;
 }
 
@@ -236,6 +241,18 @@ CommonFunction* CommonFunction::getInstance() {
 }
 
 void CommonFunction::setInstance(CommonFunction* host) { g_installed = host; }
+
+void CommonFunction::resetForTests() {
+    g_installed = nullptr;
+    g_nativeObserver = nullptr;
+    CommonFunction& bridge = *getInstance();
+    bridge.common_ = nullptr;
+    for (Callback* slot : {&bridge.interstitialReady_, &bridge.interstitialStarted_, &bridge.interstitialReward_,
+                           &bridge.interstitialClosed_, &bridge.interstitialFailed_, &bridge.videoReady_,
+                           &bridge.videoStarted_, &bridge.videoReward_, &bridge.videoClosed_, &bridge.videoFailed_,
+                           &bridge.dialogYes_, &bridge.dialogNo_})
+        *slot = nullptr;
+}
 
 void CommonFunction::setNativeObserver(std::function<void(const char*)> observer) {
     g_nativeObserver = std::move(observer);

@@ -35,6 +35,9 @@ public:
     /// Installs `host` (not owned) as what getInstance() returns; nullptr restores the JNI
     /// bridge. Tests only.
     static void setInstance(CommonFunction* host);
+    /// Back to a fresh process: no installed host, no native observer, and the JNI bridge
+    /// with none of the game's callbacks. Tests only.
+    static void resetForTests();
 
     /// The JVM the library was loaded into (kept by JNI_OnLoad), or nullptr.
     static JavaVM* javaVM();
@@ -164,8 +167,8 @@ public:
 
     /// Registers all thirteen natives on the host class with the current slots (empty ones
     /// do nothing), so a host that calls a native early never meets an unlinked method.
-    /// JNI_OnLoad runs it. Returns the registration status.
-    static int registerAllNatives(JNIEnv* env);
+    /// JNI_OnLoad runs it. Returns the registration status (JNI_OK when all four groups took).
+    [[nodiscard]] static int registerAllNatives(JNIEnv* env);
 
     /// The current thread's JNI environment, attaching the thread when needed; nullptr
     /// without a JVM.

@@ -11,11 +11,14 @@
 #include <memory>
 
 #include "BuildSettings.h"
+#include "GameEngine/BoundedJsonParser.h"
 #include "GameEngine/DataEncryptor.h"
+#include "GameEngine/LocalizedString.h"
 #include "GameEngine/ServicesKit.h"
 #include "engine/CNumericLocale.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/ui/MessageBox.h"
 
 namespace {
 constexpr const char* kCloudSaveName = "TestCloud";
@@ -116,7 +119,12 @@ DataManager* DataManager::getInstance() {
 void DataManager::resetForTests() { instanceSlot().reset(); }
 
 DataManager::DataManager() {
-    engine::Log::print("DataManager: saved data in %s", store().path().c_str());
+    const engine::KeyValueStore& kv = store();
+    if (kv.isOpen())
+        engine::Log::print("DataManager: saved data in %s", kv.path().c_str());
+    else
+        engine::Log::warning("DataManager: no saved data at %s (%s); progress is kept only until the game closes.",
+                           kv.path().c_str(), kv.lastError().c_str());
     mode_ = StorageMode::Local;
 }
 
@@ -158,7 +166,13 @@ void DataManager::saveDataSwitch(const std::string& key, const std::string& valu
 void DataManager::saveDataLocal(const std::string& key, const std::string& value, bool encrypt) {
     engine::KeyValueStore& kv = store();
     kv.setString(key, encrypt ? DataEncryptor::getInstance()->encrypt(value, cipherKey()) : value);
-    kv.flush();
+    // The store keeps what it could not write and tries it again on the next flush.
+    // The store logs the first failure of a run with its error.
+    if (kv.flush() || saveFailureNoticed_) return;
+    // One notice a session: the player learns that progress will not last, without a
+    // dialog on every answer. Without a running scene the notice waits for the next failure.
+    saveFailureNoticed_ = engine::MessageBox::show(LocalizedString("TEXT_SAVE_FAILED_MSG"),
+                                                   LocalizedString("TEXT_SAVE_FAILED_TITLE")) != nullptr;
 }
 
 void DataManager::saveDataCloud(const std::string& key, const std::string& value) {
@@ -240,9 +254,9 @@ void DataManager::onSaveGameData(bool success) {
 void DataManager::onLoadGameData(const std::string& data) {
     engine::Log::print("DataManager:: onLoadGameData %s", data.c_str());
     rapidjson::Document parsed;
-    parsed.Parse(data.data(), data.size());
-    if (parsed.HasParseError()) {
-        engine::Log::write("Game: Cloud saved data parse error.");
+    const BoundedJsonParser::Result result = BoundedJsonParser::parse(parsed, data);
+    if (!result.ok) {
+        engine::Log::print("Game: Cloud saved data parse error. %s", result.where().c_str());
         return;
     }
     cloudDocument_.Swap(parsed);

@@ -28,7 +28,9 @@ public:
 
     /// Sends a save where the storage mode says.
     void saveDataSwitch(const std::string& key, const std::string& value, bool encrypt);
-    /// Sets the store's text (enciphered when asked) and flushes.
+    /// Sets the store's text (enciphered when asked) and flushes. When the flush fails the
+    /// value stays in memory (loads see it, the next save retries it), the failure is logged
+    /// and, once a session, a notice tells the player that saving stopped working.
     void saveDataLocal(const std::string& key, const std::string& value, bool encrypt);
     /// Adds or replaces the key in the cloud document and pushes the whole document.
     void saveDataCloud(const std::string& key, const std::string& value);
@@ -73,4 +75,6 @@ private:
 
     StorageMode mode_ = StorageMode::Local;
     rapidjson::Document cloudDocument_;
+    // The player was told this session that saving stopped working.
+    bool saveFailureNoticed_ = false;
 };

@@ -1,17 +1,13 @@
 #include "GameEngine/LocaleDocument.h"
 
-bool LocaleDocument::parse(const std::string& text) {
+BoundedJsonParser::Result LocaleDocument::parse(const std::string& text) {
     members.clear();
-    json.Parse(text.data(), text.size());
-    if (json.HasParseError()) {
-        json.SetNull();
-        return false;
-    }
-    if (!json.IsObject()) return true;
+    BoundedJsonParser::Result result = BoundedJsonParser::parse(json, text);
+    if (!result.ok || !json.IsObject()) return result;
     members.reserve(json.MemberCount());
     for (auto it = json.MemberBegin(); it != json.MemberEnd(); ++it)
         members.emplace(std::string_view(it->name.GetString(), it->name.GetStringLength()), &it->value);
-    return true;
+    return result;
 }
 
 const rapidjson::Value* LocaleDocument::find(const std::string& key) const {

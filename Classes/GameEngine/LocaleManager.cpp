@@ -70,6 +70,10 @@ LocaleManager::LocaleManager() {
     } else {
         specified_ = true;
         language_ = saved;
+        // Kept as stored; the English document serves it, and the log says why.
+        if (!isSupported(saved))
+            engine::Log::warning("LocaleManager: saved language value [%d] is not a known language, use [%s].", saved,
+                               documentName(saved));
     }
     document_ = loadDocument(language_);
 }
@@ -80,9 +84,18 @@ std::unique_ptr<LocaleDocument> LocaleManager::loadDocument(int language) const 
         engine::Log::print("LocaleManager: file[%s] not exist, use [localized_ja.json] instead.", name.c_str());
         name = kJapaneseDocument;
     }
+    return readDocument(name, "LocaleManager");
+}
+
+std::unique_ptr<LocaleDocument> LocaleManager::readDocument(const std::string& name, const char* subsystem) {
     auto document = std::make_unique<LocaleDocument>();
-    if (!document->parse(engine::FileSystem::readString(name)))
-        engine::Log::write("LocaleManager: document parsing error.");
+    if (!engine::FileSystem::exists(name)) {
+        engine::Log::error("%s: file[%s] cannot be read, every lookup gives its fallback.", subsystem, name.c_str());
+        return document;
+    }
+    const BoundedJsonParser::Result parsed = document->parse(engine::FileSystem::readString(name));
+    if (!parsed.ok)
+        engine::Log::error("%s: document parsing error. %s %s", subsystem, name.c_str(), parsed.where().c_str());
     return document;
 }
 
@@ -91,16 +104,22 @@ void LocaleManager::changeLanguage() {
     DataManager* data = DataManager::getInstance();
     const std::string code = data->loadData(kKeySelectLanguage, std::string(), true);
     std::string name = engine::format("localized_%s.json", code.c_str());
-    if (isPlainCode(code) && engine::FileSystem::exists(name)) {
-        const int language = code.empty() ? kJapanese : code == "sh" ? kChineseSimplified : code == "zh" ? kChinese : kJapanese;
-        data->saveData(kKeyLanguage, language, true);
+    int language = kJapanese;
+    if (!isPlainCode(code)) {
+        // A damaged or tampered saved value, not a missing document: say so.
+        engine::Log::warning("LocalizationManager: saved language code [%s] is not a language code, use "
+                           "[localized_ja.json] instead.",
+                           code.c_str());
+        name = kJapaneseDocument;
+    } else if (engine::FileSystem::exists(name)) {
+        language = code == "sh" ? kChineseSimplified : code == "zh" ? kChinese : kJapanese;
     } else {
         engine::Log::print("LocalizationManager: file[%s] not exist, use [localized_ja.json] instead.", name.c_str());
         name = kJapaneseDocument;
-        data->saveData(kKeyLanguage, kJapanese, true);
     }
-    if (!document_->parse(engine::FileSystem::readString(name)))
-        engine::Log::write("LocalizationManager: document parsing error.");
+    document_ = readDocument(name, "LocalizationManager");
+    // Saved once the new document is in place, so a notice that saving failed is shown in it.
+    data->saveData(kKeyLanguage, language, true);
 }
 
 bool LocaleManager::setLanguage(int language) {

@@ -62,6 +62,10 @@ public:
 private:
     LocaleManager();
 
+    /// Reads and parses the asset `name`; a missing file or a parse error is logged under
+    /// `subsystem` with the file (and the offset) and gives an empty document.
+    static std::unique_ptr<LocaleDocument> readDocument(const std::string& name, const char* subsystem);
+
     std::string getStringFromArray(const rapidjson::Value& value, const int* indices, size_t count,
                                    const std::string& fallback) const;
     std::string namedArrayElement(const std::string& key, int index) const;

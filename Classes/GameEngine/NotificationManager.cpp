@@ -13,7 +13,7 @@ NotificationManager* NotificationManager::getInstance() {
     return g_instance;
 }
 
-void NotificationManager::destroyInstance() {
+void NotificationManager::resetForTests() {
     delete g_instance;
     g_instance = nullptr;
 }
@@ -26,7 +26,7 @@ NotificationManager::NotificationManager()
 void NotificationManager::storeEnabled() {
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     store.setBool(kEnabledKey, enabled_);
-    store.flush();
+    if (!store.flush()) engine::Log::print("NotificationManager: %s not saved: %s", kEnabledKey, store.lastError().c_str());
 }
 
 void NotificationManager::grantPermission() { CommonFunction::getInstance()->grantNotificationsPermission(); }

@@ -11,7 +11,7 @@ public:
 
     static NotificationManager* getInstance();
     /// Deletes the singleton; the next getInstance() reads the store again.
-    static void destroyInstance();
+    static void resetForTests();
 
     /// Asks the host for permission (nothing happens on this platform).
     void grantPermission();

@@ -6,6 +6,7 @@
 
 #include "BuildSettings.h"
 #include "GameEngine/AdsManager.h"
+#include "GameEngine/BoundedJsonParser.h"
 #include "GameEngine/CommonFunction.h"
 #include "GameEngine/UrlFormEncoder.h"
 #include "engine/Base64.h"
@@ -34,7 +35,7 @@ PLUME* PLUME::getInstance() {
     return g_instance;
 }
 
-void PLUME::destroyInstance() {
+void PLUME::resetForTests() {
     delete g_instance;
     g_instance = nullptr;
 }
@@ -102,8 +103,8 @@ void PLUME::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpRespon
     const std::string& text = response->body;
     engine::Log::print("PLUME: onHttpRequestCompleted json string: %s", text.c_str());
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError()) {
+    // The reply was logged in full just above, so the line needs no offset.
+    if (!BoundedJsonParser::parse(document, text).ok) {
         engine::Log::write("PLUME: onHttpRequestCompleted parse json object failed.");
         return;
     }
@@ -121,6 +122,6 @@ void PLUME::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpRespon
             engine::Log::write("PLUME: onHttpRequestCompleted USERID is not an integer, device_id kept.");
     }
     if (document.HasMember("DIALOGAD")) AdsManager::getInstance()->setHasDialogAds(true);
-    store.flush();
+    if (!store.flush()) engine::Log::print("PLUME: device_id not saved: %s", store.lastError().c_str());
     registered_ = true;
 }

@@ -23,7 +23,7 @@ public:
 
     static PLUME* getInstance();
     /// Deletes the singleton; a reply still on its way is then dropped (tests).
-    static void destroyInstance();
+    static void resetForTests();
 
     /// Starts the registration request unless one is under way.
     void logIn();

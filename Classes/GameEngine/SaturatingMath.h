@@ -2,13 +2,21 @@
 #include <cstdint>
 #include <limits>
 
-// Score arithmetic on configured and saved numbers: a result beyond 64 bits sticks at the
-// limit instead of wrapping (or being undefined).
+// Arithmetic on configured and saved numbers (scores, saved instants): a result beyond 64
+// bits sticks at the limit instead of wrapping (or being undefined). Saved values come from
+// the store and may hold anything.
 
 inline int64_t saturatingAdd(int64_t a, int64_t b) {
     int64_t out;
     if (!__builtin_add_overflow(a, b, &out)) return out;
     return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+/// `a` minus `b`; a difference of saved instants is saturatingSub(later, earlier).
+inline int64_t saturatingSub(int64_t a, int64_t b) {
+    int64_t out;
+    if (!__builtin_sub_overflow(a, b, &out)) return out;
+    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 inline int64_t saturatingMul(int64_t a, int64_t b) {

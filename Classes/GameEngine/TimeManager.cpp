@@ -7,6 +7,7 @@
 #include "BuildSettings.h"
 #include "GameEngine/TimeUpdateListener.h"
 #include "engine/Clock.h"
+#include "engine/LocalTimeText.h"
 #include "engine/Log.h"
 #include "engine/net/HttpClient.h"
 
@@ -24,7 +25,7 @@ TimeManager* TimeManager::getInstance() {
     return g_instance;
 }
 
-void TimeManager::destroyInstance() {
+void TimeManager::resetForTests() {
     delete g_instance;
     g_instance = nullptr;
 }
@@ -106,9 +107,7 @@ SmartTime TimeManager::loadSmartTime(const std::tm& local) {
     time.hour = local.tm_hour;
     time.minute = local.tm_min;
     time.second = local.tm_sec;
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
-    time.stamp = stringToLong(text);
+    time.stamp = stringToLong(engine::LocalTimeText::format(local, "%Y%m%d%H%M%S"));
     return time;
 }
 

@@ -27,7 +27,7 @@ public:
 
     static TimeManager* getInstance();
     /// Deletes the singleton; a server reply still on its way is then dropped (tests).
-    static void destroyInstance();
+    static void resetForTests();
 
     void pause() { updateTime("pause"); }
     void resume() { updateTime("resume"); }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "GameEngine/DataManager.h"
+#include "GameEngine/SaturatingMath.h"
 #include "GameEngine/LocaleManager.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -144,9 +145,9 @@ void GameDataManager::process(float /*elapsedSeconds*/) {
     for (auto& conversation : conversations_) conversation->process();
 }
 
-int GameDataManager::isNewRefresh() {
+RefreshLevel GameDataManager::isNewRefresh() {
     unlockedCount_ = 0;
-    int result = 0;
+    RefreshLevel result = RefreshLevel::None;
     for (auto& conversation : conversations_) {
         if (conversation->refreshLevel() > result) {
             result = conversation->refreshLevel();
@@ -163,10 +164,12 @@ int GameDataManager::allContect() const {
     // route's cast code.
     const int64_t mine = std::strtoll(data().loadData("FirstPlayTime_" + playerGender_, "0", true).c_str(), nullptr, 10);
     const int64_t other = std::strtoll(data().loadData("FirstPlayTime_" + castCode_, "0", true).c_str(), nullptr, 10);
+    // A first play that is not a positive time counts as never played, as it does for the
+    // unlocking itself; the differences saturate, since the saved times may hold anything.
     int count = 0;
     for (int delay : INIT_TIME) {
-        if (mine != 0 && now - mine > delay) ++count;
-        if (other != 0 && now - other > delay) ++count;
+        if (mine > 0 && saturatingSub(now, mine) > delay) ++count;
+        if (other > 0 && saturatingSub(now, other) > delay) ++count;
     }
     return count;
 }

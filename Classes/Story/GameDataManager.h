@@ -1,4 +1,5 @@
 #pragma once
+#include "Story/RefreshLevel.h"
 #include <array>
 #include <memory>
 #include <string>
@@ -67,10 +68,9 @@ public:
     /// Runs every conversation's process(), index 0 to 12. The conversations run on wall-clock
     /// time; `elapsedSeconds` is not used.
     void process(float elapsedSeconds);
-    /// The highest pending refresh level (0..3); consumes only levels above the running
-    /// maximum, so an equal level later in the roster stays for the next call. Recounts
-    /// unlockedCount.
-    int isNewRefresh();
+    /// The highest pending refresh level; consumes only levels above the running maximum, so
+    /// an equal level later in the roster stays for the next call. Recounts unlockedCount.
+    RefreshLevel isNewRefresh();
     /// Characters reached over both routes (0..26).
     int allContect() const;
     /// -1 switches the route, 0 restarts all conversations, 1..13 restarts conversation n - 1.

@@ -1,14 +1,18 @@
 #include "Story/MessageManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
+#include "GameEngine/SaturatingMath.h"
 #include "Story/StoryConstants.h"
 #include "Story/StoryEntry.h"
 #include "Story/TextCut.h"
 #include "engine/Clock.h"
+#include "engine/LocalTimeText.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/StringUtils.h"
@@ -20,6 +24,17 @@ constexpr const char* kDefaultStamp = "200010011200";
 constexpr int kMotionChange[3] = {20, -30, 10};
 constexpr int kAutoAnswerSeconds = 15;
 constexpr int kMailsPerCharacter = 5;
+// The longest waits randWait can draw: the read wait 20..60, the wait 300..400 made one and
+// a half times as long, plus the read wait. A saved wait beyond them never came from a draw.
+constexpr int kLongestReadWait = 60;
+constexpr int kLongestWait = 400 * 3 / 2 + kLongestReadWait;
+constexpr int kLowestMotion = 0;
+constexpr int kHighestMotion = 100;
+
+/// An int kept within int range after adding `amount`.
+int saturatingIntAdd(int value, int64_t amount) {
+    return static_cast<int>(std::clamp<int64_t>(saturatingAdd(value, amount), INT_MIN, INT_MAX));
+}
 
 DataManager& data() { return *DataManager::getInstance(); }
 
@@ -30,11 +45,7 @@ std::string lookup(const std::string& member, const std::vector<int>& path) {
 /// Saved decimal epoch seconds; text that does not parse counts as 0.
 int64_t parseEpoch(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
-std::string localStamp(int64_t epochSeconds) {
-    const std::tm t = engine::Clock::localTime(epochSeconds);
-    return engine::format("%04d%02d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                          t.tm_min, t.tm_sec);
-}
+std::string localStamp(int64_t epochSeconds) { return engine::LocalTimeText::stamp(epochSeconds); }
 
 std::string epochText(int64_t epochSeconds) { return engine::format("%ld", static_cast<long>(epochSeconds)); }
 
@@ -47,7 +58,7 @@ void MessageManager::init(int index, const std::string& castCode) {
     castCode_ = castCode;
     readShown_ = false;
     newCome_ = false;
-    refreshLevel_ = 0;
+    refreshLevel_ = RefreshLevel::None;
 
     qMember_ = castCode_ + "_Q";
     aMember_ = castCode_ + "_A";
@@ -64,10 +75,12 @@ void MessageManager::init(int index, const std::string& castCode) {
     giftSeeKey_ = key("giftSee");
     firstPlayTimeKey_ = "FirstPlayTime_" + playerGender();
 
-    answered_ = data().loadData(answeredKey_, 0, true);
-    motion_ = data().loadData(motionKey_, 50, true);
-    randomWait_ = data().loadData(randomWaitKey_, 0, true);
-    randomReadWait_ = data().loadData(randomReadWaitKey_, 0, true);
+    // Saved values are held to what play can produce, so a damaged or edited store can
+    // neither run the set-up over billions of entries nor overflow the arithmetic below.
+    answered_ = answeredWithinScript(data().loadData(answeredKey_, 0, true));
+    motion_ = loadWithin(motionKey_, 50, kLowestMotion, kHighestMotion);
+    randomWait_ = loadWithin(randomWaitKey_, 0, 0, kLongestWait);
+    randomReadWait_ = loadWithin(randomReadWaitKey_, 0, 0, kLongestReadWait);
     isAnswered_ = data().loadData(isAnsweredKey_, true, true);
     messageReady_ = data().loadData(messageReadyKey_, false, true);
     lastAnswerTimeText_ = data().loadData(lastAnswerTimeKey_, "0", true);
@@ -75,26 +88,56 @@ void MessageManager::init(int index, const std::string& castCode) {
 
     answerSlot_ = 0;
     for (int k = 0; k < answered_; ++k)
-        if (StoryEntry::parse(entryAt(k)).takesAnswerSlot()) ++answerSlot_;
-    const StoryEntry current = StoryEntry::parse(entryAt(answered_));
-    autoPending_ = current.hasBar && current.marker == "auto";
+        if (entry(k).takesAnswerSlot()) ++answerSlot_;
+    const std::string currentText = entryAt(answered_);
+    const StoryEntry current = StoryEntry::parse(currentText);
+    autoPending_ = current.kind == EntryKind::AutoAnswer;
     shiftAnswer();
 
     isEnded_ = false;
-    if (!entryExists(answered_) || motion_ < 1) ending();
+    // A lookup that misses returns the member name: the list has run out.
+    const bool pastLastEntry = currentText == qMember_;
+    if (pastLastEntry) {
+        // Nothing is left to wait for, whatever flags a damaged store kept.
+        isAnswered_ = true;
+        messageReady_ = false;
+    }
+    if (pastLastEntry || motion_ < 1) ending();
     if (!answerSlotExists(answerSlot_) && motion_ < 80) ending();
 
     // A monologue or a message without answer ends in the tick it arrives. Saved as still
     // waiting, it was cut off between its arrival and its end (the process was killed in
     // that tick); nothing else would ever end it, so it ends now.
-    if (messageReady_ && !isEnded_ && current.hasBar && (current.marker == "logu" || current.marker == "noAnswer")) {
+    if (messageReady_ && !isEnded_ && current.endsOnArrival()) {
         endOneMessage();
-        if (current.marker == "noAnswer") randWait(true);
+        if (current.kind == EntryKind::NoAnswer) randWait(true);
     }
 
     isDoubled_ = false;
     isUnlocked_ = false;
     lockProcess();
+}
+
+int MessageManager::answeredWithinScript(int saved) const {
+    if (saved < 0) {
+        engine::Log::print("MessageManager: saved %s = %d is below 0; read as 0.", answeredKey_.c_str(), saved);
+        return 0;
+    }
+    // Within the list, or just past its last entry: a conversation played to its end.
+    if (saved == 0 || entryExists(saved - 1)) return saved;
+    const int length = messageCount();
+    engine::Log::print("MessageManager: saved %s = %d is past the %d entries of %s[%d]; read as complete.",
+                       answeredKey_.c_str(), saved, length, qMember_.c_str(), index_);
+    return length;
+}
+
+int MessageManager::loadWithin(const std::string& key, int fallback, int lowest, int highest) const {
+    const int saved = data().loadData(key, fallback, true);
+    const int bounded = std::clamp(saved, lowest, highest);
+    if (bounded != saved)
+        engine::Log::print("MessageManager: saved %s = %d is outside %d..%d; read as %d.", key.c_str(), saved, lowest,
+                           highest, bounded);
+    return bounded;
 }
 
 std::string MessageManager::key(const char* name) const {
@@ -109,10 +152,10 @@ std::string MessageManager::key(const char* name, int third) const {
 
 void MessageManager::lockProcess() {
     const int64_t first = parseEpoch(data().loadData(firstPlayTimeKey_, "0", true));
-    if (first > 0 && engine::Clock::now() - first > INIT_TIME[index_]) {
+    if (first > 0 && saturatingSub(engine::Clock::now(), first) > INIT_TIME[index_]) {
         isUnlocked_ = true;
         if (data().loadData(giftSeeKey_, 0, true) == 0) data().saveData(giftSeeKey_, 1, true);
-        refreshLevel_ = 3;
+        refreshLevel_ = RefreshLevel::All;
     }
 }
 
@@ -122,7 +165,7 @@ void MessageManager::process() {
         return;
     }
     const int64_t last = lastAnswerTime_;
-    const int64_t elapsed = engine::Clock::now() - last;
+    const int64_t elapsed = saturatingSub(engine::Clock::now(), last);
 
     if (autoPending_ && !isAnswered_ && elapsed >= kAutoAnswerSeconds) playerAnswer(0);
 
@@ -135,19 +178,18 @@ void MessageManager::process() {
     }
     if (elapsed < randomWait_ && last != 0) return;
 
-    refreshLevel_ = 1;
+    refreshLevel_ = RefreshLevel::Talk;
     newCome_ = true;
     newMessage();
     shiftAnswer();
-    const StoryEntry arrived = StoryEntry::parse(entryAt(answered_));
-    if (!arrived.hasBar) return;
-    if (arrived.marker == "logu") {
-        endOneMessage();
-    } else if (arrived.marker == "noAnswer") {
-        endOneMessage();
-        randWait(true);
-    } else if (arrived.marker == "auto") {
-        autoPending_ = true;
+    switch (entry(answered_).kind) {
+        case EntryKind::Monologue: endOneMessage(); break;
+        case EntryKind::NoAnswer:
+            endOneMessage();
+            randWait(true);
+            break;
+        case EntryKind::AutoAnswer: autoPending_ = true; break;
+        default: break;  // a question or a mail waits for the player
     }
 }
 
@@ -160,13 +202,13 @@ void MessageManager::newMessage() {
     }
     // Stamped at the end of the wait, not at delivery: a message that became due while the
     // game was closed shows the moment it was due.
-    const int64_t arrival = stampNow_ ? engine::Clock::now() : parseEpoch(base) + wait;
+    const int64_t arrival = stampNow_ ? engine::Clock::now() : saturatingAdd(parseEpoch(base), wait);
     saveLastAnswerTime(arrival);
     data().saveData(key("QusetionTime", answered_), localStamp(arrival), true);
     isAnswered_ = false;
     messageReady_ = true;
     saveAnsweredFlags();
-    data().saveData(readedKey_, data().loadData(readedKey_, 0, true) + 1, true);
+    data().saveData(readedKey_, saturatingIntAdd(data().loadData(readedKey_, 0, true), 1), true);
 }
 
 void MessageManager::endOneMessage() {
@@ -184,7 +226,7 @@ void MessageManager::endOneMessage() {
         randWait(true);
         autoPending_ = false;
     }
-    refreshLevel_ = 1;
+    refreshLevel_ = RefreshLevel::Talk;
     if (!entryExists(answered_)) ending();
 }
 
@@ -222,7 +264,7 @@ bool MessageManager::playerAnswer(int place) {
     }
     const int choice = choiceOrder_[place];
     engine::Log::print("%d : %s", choice, getChoice(place).c_str());
-    motion_ += kMotionChange[choice];
+    motion_ = saturatingIntAdd(motion_, kMotionChange[choice]);
     if (motion_ < 1) motion_ = 0;
     if (motion_ > 99) motion_ = 100;
     data().saveData(key("answer", answerSlot_), choice, true);
@@ -246,7 +288,7 @@ void MessageManager::shiftAnswer() {
 void MessageManager::ending() {
     isEnded_ = true;
     if (motion_ >= 80) {
-        refreshLevel_ = 2;
+        refreshLevel_ = RefreshLevel::TalkAndGift;
         if (data().loadData(giftSeeKey_, 0, true) <= 2) data().saveData(giftSeeKey_, 3, true);
     }
     newCome_ = true;
@@ -262,7 +304,7 @@ int MessageManager::readed(bool mark, bool mail, int mailNumber) {
             endOneMessage();
         } else if (!mail && before != 0) {
             data().saveData(readedKey_, 0, true);
-            refreshLevel_ = 1;
+            refreshLevel_ = RefreshLevel::Talk;
         }
     }
     return before;
@@ -307,7 +349,7 @@ void MessageManager::retry() {
 }
 
 void MessageManager::addMotion(int amount) {
-    motion_ += amount;
+    motion_ = saturatingIntAdd(motion_, amount);
     data().saveData(motionKey_, motion_, true);
 }
 
@@ -334,6 +376,14 @@ void MessageManager::saveAnsweredFlags() {
 
 std::string MessageManager::entryAt(int k) const { return lookup(qMember_, {index_, k}); }
 
+StoryEntry MessageManager::entry(int k) const { return StoryEntry::parse(entryAt(k)); }
+
+int MessageManager::messageCount() const {
+    int count = 0;
+    while (entryExists(count)) ++count;
+    return count;
+}
+
 // A lookup that misses returns the member name itself: that is the end of a list.
 bool MessageManager::entryExists(int k) const { return entryAt(k) != qMember_; }
 
@@ -342,8 +392,7 @@ bool MessageManager::answerSlotExists(int slot) const { return lookup(aMember_, 
 int MessageManager::monologuesUpTo(int last) const {
     int count = 0;
     for (int k = 0; k <= last; ++k) {
-        const StoryEntry entry = StoryEntry::parse(entryAt(k));
-        if (entry.hasBar && entry.marker == "logu") ++count;
+        if (entry(k).kind == EntryKind::Monologue) ++count;
     }
     return count;
 }
@@ -364,7 +413,9 @@ std::string MessageManager::getQ(int k) const { return entryAt(k == -1 ? answere
 
 std::string MessageManager::getA(int s) const {
     const int slot = s == -1 ? answerSlot_ : s;
-    const int choice = data().loadData(key("answer", slot), 0, true);
+    // A saved choice outside 0..2 indexes no choice text; it reads as the default, 0.
+    const int saved = data().loadData(key("answer", slot), 0, true);
+    const int choice = saved >= 0 && saved <= 2 ? saved : 0;
     return lookup(aMember_, {index_, slot, choice});
 }
 
@@ -399,9 +450,9 @@ int MessageManager::getMailSize(int mailNumber) const {
 int MessageManager::getMailFdNum(int mailNumber) const {
     int mails = 0;
     for (int k = 0; k <= answered_; ++k) {
-        const StoryEntry entry = StoryEntry::parse(entryAt(k));
-        if (!entry.hasBar || entry.marker != "mail") continue;
-        if (mails == mailNumber) return entry.leadingNumber();
+        const StoryEntry mail = entry(k);
+        if (mail.kind != EntryKind::Mail) continue;
+        if (mails == mailNumber) return mail.senderNumber();
         ++mails;
     }
     return 0;
@@ -419,18 +470,18 @@ std::string MessageManager::getNewestTime() const { return data().loadData(lastA
 
 std::string MessageManager::getMessageStatus() const {
     if (!messageReady_) return "noReady";
-    const StoryEntry waiting = StoryEntry::parse(entryAt(answered_));
-    return waiting.hasBar ? waiting.marker : "ready";
+    const StoryEntry waiting = entry(answered_);
+    return waiting.hasBar() ? waiting.marker : "ready";
 }
 
 std::string MessageManager::getLastMessage() const {
-    const StoryEntry entry = StoryEntry::parse(messageReady_ ? getQ(answered_) : getQ(answered_ - 1));
-    std::string text = entry.rest;
-    if (entry.hasBar && entry.marker == "mail") {
-        text = mailAnnouncement(entry.leadingNumber());
-    } else if (entry.hasBar && entry.marker == "logu") {
+    const StoryEntry shown = StoryEntry::parse(messageReady_ ? getQ(answered_) : getQ(answered_ - 1));
+    std::string text = shown.rest;
+    if (shown.kind == EntryKind::Mail) {
+        text = mailAnnouncement(shown.senderNumber());
+    } else if (shown.kind == EntryKind::Monologue) {
         text = "(" + getLogu(monologuesUpTo(answered_ - 2));
-    } else if (!messageReady_ && isAnswered_ && entry.marker != "noAnswer") {
+    } else if (!messageReady_ && isAnswered_ && shown.kind != EntryKind::NoAnswer) {
         text = getA(answerSlot_ - 1);
     }
     const size_t lineBreak = text.find('\n');
@@ -441,14 +492,14 @@ std::string MessageManager::getLastMessage() const {
 }
 
 std::string MessageManager::getNotiText() const {
-    const StoryEntry entry = StoryEntry::parse(messageReady_ ? std::string() : getQ(answered_));
+    const StoryEntry coming = StoryEntry::parse(messageReady_ ? std::string() : getQ(answered_));
     std::string text;
-    if (entry.hasBar && entry.marker == "mail") {
-        text = mailAnnouncement(entry.leadingNumber());
-    } else if (entry.hasBar && entry.marker == "logu") {
+    if (coming.kind == EntryKind::Mail) {
+        text = mailAnnouncement(coming.senderNumber());
+    } else if (coming.kind == EntryKind::Monologue) {
         text = "(" + getLogu(monologuesUpTo(answered_ - 1));
     } else {
-        text = lookup("TALK_NAME", {routeIndex(), index_}) + " : " + entry.rest;
+        text = lookup("TALK_NAME", {routeIndex(), index_}) + " : " + coming.rest;
     }
     text = story::cutAtCharacterBoundary(text, story::CutEnding::Always);
     if (isEnded_) text = endingText();

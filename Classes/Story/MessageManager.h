@@ -1,4 +1,6 @@
 #pragma once
+#include "Story/RefreshLevel.h"
+#include "Story/StoryEntry.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -110,12 +112,23 @@ public:
     /// Whether something new happened for the lists; cleared when `consume`.
     bool isNewCome(bool consume);
     /// Pending refresh request: 0 none, 1 changed, 2 good ending, 3 unlocked.
-    int refreshLevel() const { return refreshLevel_; }
-    void clearRefreshLevel() { refreshLevel_ = 0; }
+    RefreshLevel refreshLevel() const { return refreshLevel_; }
+    void clearRefreshLevel() { refreshLevel_ = RefreshLevel::None; }
+
+    /// Entry k of the message list, parsed.
+    StoryEntry entry(int k) const;
 
 private:
     std::string entryAt(int k) const;
     bool entryExists(int k) const;
+    /// Number of entries in the message list.
+    int messageCount() const;
+    /// The saved answered count as an index into the message list: 0 for a count below 0,
+    /// the list's length (a complete conversation) for a count past its end. Logs one line
+    /// when it had to bound the count.
+    int answeredWithinScript(int saved) const;
+    /// The saved int under `key` held to lowest..highest, with one log line when it was not.
+    int loadWithin(const std::string& key, int fallback, int lowest, int highest) const;
     /// Whether answer slot `slot` exists in the script.
     bool answerSlotExists(int slot) const;
     int routeIndex() const { return castCode_ == "F" ? 1 : 0; }
@@ -142,7 +155,7 @@ private:
     bool isUnlocked_ = false;
     bool readShown_ = false;
     bool newCome_ = false;
-    int refreshLevel_ = 0;
+    RefreshLevel refreshLevel_ = RefreshLevel::None;
     std::array<int, 3> choiceOrder_ = {0, 1, 2};
     bool autoPending_ = false;
     bool stampNow_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameEngine/BoundedJsonParser.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
 #include "engine/FileSystem.h"
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<std::string> names = {"", "TEXT_REGIONS", "TEXT_LANGUAGES"};
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    BoundedJsonParser::parse(document, text);
     if (document.IsObject())
         for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it)
             names.emplace_back(it->name.GetString(), it->name.GetStringLength());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameEngine/AdsManager.h"
+#include "GameEngine/BoundedJsonParser.h"
 #include "GameEngine/PLUME.h"
 #include "engine/FileSystem.h"
 #include "engine/KeyValueStore.h"
@@ -30,8 +31,7 @@ void setUp() {
 int expectedId(long status, const std::string& body) {
     if (status != 200) return kStoredId;
     rapidjson::Document document;
-    document.Parse(body.data(), body.size());
-    if (document.HasParseError() || !document.IsObject()) return kStoredId;
+    if (!BoundedJsonParser::parse(document, body).ok || !document.IsObject()) return kStoredId;
     const auto id = document.FindMember("USERID");
     return id != document.MemberEnd() && id->value.IsInt() ? id->value.GetInt() : kStoredId;
 }
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     store.setInt(PLUME::kDeviceIdKey, kStoredId);
-    PLUME::destroyInstance();
+    PLUME::resetForTests();
     PLUME::getInstance()->onHttpRequestCompleted(nullptr, &response);
     if (store.getInt(PLUME::kDeviceIdKey, 0) != expectedId(response.statusCode, response.body)) std::abort();
     return 0;

@@ -13,7 +13,7 @@ int affectionChange(int choice) {
 
 }  // namespace
 
-WalkResult walkConversation(const std::vector<ScriptEntry>& entries, size_t slotCount, int choice) {
+WalkResult walkConversation(const std::vector<StoryEntry>& entries, size_t slotCount, int choice) {
     WalkResult result;
     int affection = 50;
     size_t slot = 0;
@@ -25,7 +25,7 @@ WalkResult walkConversation(const std::vector<ScriptEntry>& entries, size_t slot
     }
     for (size_t k = 0; k < entries.size(); ++k) {
         result.endedAt = k;
-        const ScriptEntry& entry = entries[k];
+        const StoryEntry& entry = entries[k];
         if (entry.kind == EntryKind::AutoAnswer) {
             ++slot;
         } else if (entry.kind == EntryKind::Question) {

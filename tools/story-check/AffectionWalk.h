@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "ScriptEntry.h"
+#include "Story/StoryEntry.h"
 
 namespace storycheck {
 
@@ -18,6 +18,6 @@ struct WalkResult {
 /// changes nothing; after a chosen answer the conversation ends when the next slot has no
 /// answers and affection is below 80, or when affection is 0; otherwise it ends when the
 /// list runs out. `slotCount` is the number of answer slots the answer list holds.
-WalkResult walkConversation(const std::vector<ScriptEntry>& entries, size_t slotCount, int choice);
+WalkResult walkConversation(const std::vector<StoryEntry>& entries, size_t slotCount, int choice);
 
 }  // namespace storycheck

@@ -1,10 +1,11 @@
 #include "ScriptRules.h"
 
+#include <optional>
 #include <vector>
 
 #include "AffectionWalk.h"
 #include "PlayerNamePlaceholder.h"
-#include "ScriptEntry.h"
+#include "Story/StoryEntry.h"
 
 namespace storycheck {
 namespace {
@@ -179,7 +180,7 @@ private:
         // to the route's size.
         size_t senderCount = senders != nullptr && !senders->Empty() ? senders->Size() : kCharactersPerRoute;
 
-        std::vector<ScriptEntry> entries;
+        std::vector<StoryEntry> entries;
         std::vector<size_t> slotEntries;   // message index of each answer slot
         std::vector<size_t> mailEntries;   // message index of each mail
         size_t monologueCount = 0;
@@ -189,7 +190,7 @@ private:
                 fault(path, "expected a string");
                 continue;
             }
-            ScriptEntry entry = parseEntry(str(messages[k]));
+            const StoryEntry entry = StoryEntry::parse(str(messages[k]));
             switch (entry.kind) {
                 case EntryKind::UnknownMarker:
                     fault(path, "unknown marker " + quoted(entry.marker));
@@ -200,18 +201,17 @@ private:
                 case EntryKind::Question:
                 case EntryKind::AutoAnswer:
                 case EntryKind::NoAnswer:
-                    if (entry.text.empty()) fault(path, "empty message");
+                    if (entry.rest.empty()) fault(path, "empty message");
                     break;
                 case EntryKind::Monologue:
                     ++monologueCount;
                     break;
                 case EntryKind::Mail: {
-                    int sender = mailSender(entry.text);
-                    if (sender < 0) {
-                        fault(path, "mail sender " + quoted(entry.text.substr(0, entry.text.find('|'))) +
-                                        " is not a decimal number");
-                    } else if (static_cast<size_t>(sender) >= senderCount) {
-                        fault(path, "mail sender " + std::to_string(sender) + " out of range 0.." +
+                    const std::optional<int> sender = entry.sender();
+                    if (!sender) {
+                        fault(path, "mail sender " + quoted(entry.senderField()) + " is not a decimal number");
+                    } else if (static_cast<size_t>(*sender) >= senderCount) {
+                        fault(path, "mail sender " + std::to_string(*sender) + " out of range 0.." +
                                         std::to_string(senderCount - 1) + " of FULL_NAME");
                     }
                     mailEntries.push_back(k);
@@ -340,7 +340,7 @@ private:
         for (const std::string& f : misusedPlaceholders(story, doc_.english)) fault(path, f);
     }
 
-    void checkReachable(const std::string& qPath, const std::vector<ScriptEntry>& entries, size_t slotCount) {
+    void checkReachable(const std::string& qPath, const std::vector<StoryEntry>& entries, size_t slotCount) {
         if (entries.empty()) return;
         WalkResult best = walkConversation(entries, slotCount, 0);
         if (!best.good) {

@@ -1,6 +1,6 @@
 #include "StructureComparison.h"
 
-#include "ScriptEntry.h"
+#include "Story/StoryEntry.h"
 
 namespace storycheck {
 namespace {
@@ -17,13 +17,13 @@ std::string kindName(const Value& v) {
 // The part of an entry that must agree between languages: its marker, and for a mail the
 // sender. A question is described by an empty marker.
 std::string entryShape(const std::string& raw) {
-    ScriptEntry entry = parseEntry(raw);
+    const StoryEntry entry = StoryEntry::parse(raw);
     switch (entry.kind) {
         case EntryKind::Question: return "question";
         case EntryKind::AutoAnswer: return "\"auto\"";
         case EntryKind::NoAnswer: return "\"noAnswer\"";
         case EntryKind::Monologue: return "\"logu\"";
-        case EntryKind::Mail: return "\"mail\" from sender " + entry.text.substr(0, entry.text.find('|'));
+        case EntryKind::Mail: return "\"mail\" from sender " + entry.senderField();
         default: return "marker \"" + entry.marker + "\"";
     }
 }

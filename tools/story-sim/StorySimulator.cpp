@@ -17,11 +17,6 @@
 
 namespace {
 
-std::string kindOf(const std::string& raw) {
-    const StoryEntry entry = StoryEntry::parse(raw);
-    return entry.hasBar ? entry.marker : "question";
-}
-
 /// A local stamp "%04d%02d%02d%02d%02d%02d" (or the 12-digit default) back to epoch seconds.
 int64_t stampToEpoch(const std::string& stamp) {
     if (stamp.size() < 12) return 0;
@@ -102,10 +97,14 @@ SimulationResult StorySimulator::run(std::string& error) {
         for (int i = 0; i < CAST_SIZE; ++i) {
             record(i, now);
             CharacterRecord& character = result_.characters[i];
-            const std::string status = roster.getMessageStatus(i);
-            const bool playerActs = (status == "ready" || status == "mail") && !character.entries.empty() &&
+            // The player acts on a waiting question or mail; an automatic answer gives itself.
+            const MessageManager& conversation = roster.conversation(i);
+            const EntryKind waiting =
+                conversation.messageReady() ? conversation.entry(conversation.answered()).kind : EntryKind::AutoAnswer;
+            const bool playerActs = (waiting == EntryKind::Question || waiting == EntryKind::Mail) &&
+                                    !character.entries.empty() &&
                                     now - settings_.start - character.entries.back().delivered >= settings_.replyDelay;
-            if (playerActs && status == "ready") {
+            if (playerActs && waiting == EntryKind::Question) {
                 EntryRecord& entry = character.entries.back();
                 entry.slot = roster.conversation(i).answerSlot();
                 entry.choice = settings_.policy == AnswerPolicy::Random
@@ -117,10 +116,10 @@ SimulationResult StorySimulator::run(std::string& error) {
                     break;
                 }
                 record(i, now);
-            } else if (playerActs && status == "mail") {
+            } else if (playerActs && waiting == EntryKind::Mail) {
                 int mailNumber = 0;
                 for (const EntryRecord& earlier : character.entries)
-                    if (earlier.index < roster.getAnswered(i) && earlier.kind == "mail") ++mailNumber;
+                    if (earlier.index < roster.getAnswered(i) && earlier.kind == EntryKind::Mail) ++mailNumber;
                 roster.readed(i, true, true, mailNumber);
                 record(i, now);
             }
@@ -160,10 +159,10 @@ std::string StorySimulator::shownText(int i, const EntryRecord& entry) const {
     int earlier = 0;
     for (const EntryRecord& e : result_.characters[i].entries)
         if (e.index < entry.index && e.kind == entry.kind) ++earlier;
-    if (entry.kind == "logu") return roster.getLogu(i, earlier);
-    if (entry.kind == "mail") {
+    if (entry.kind == EntryKind::Monologue) return roster.getLogu(i, earlier);
+    if (entry.kind == EntryKind::Mail) {
         const std::string sender =
-            LocaleManager::getInstance()->getString("FULL_NAME", {roster.routeIndex(), parsed.leadingNumber()}, "");
+            LocaleManager::getInstance()->getString("FULL_NAME", {roster.routeIndex(), parsed.senderNumber()}, "");
         return engine::format("mail %d from %s, %d lines", earlier, sender.c_str(), roster.getMailSize(i, earlier));
     }
     return parsed.rest;
@@ -181,7 +180,7 @@ void StorySimulator::record(int i, int64_t now) {
         EntryRecord entry;
         entry.index = static_cast<int>(character.entries.size());
         entry.raw = roster.getQ(i, entry.index, false);
-        entry.kind = kindOf(entry.raw);
+        entry.kind = StoryEntry::parse(entry.raw).kind;
         entry.shown = shownText(i, entry);
         entry.arrivalStamp = roster.getQ(i, entry.index, true);
         entry.arrival = stampToEpoch(entry.arrivalStamp) - settings_.start;
@@ -196,7 +195,7 @@ void StorySimulator::record(int i, int64_t now) {
             entry.motionAfter = roster.getMotion(i);
             if (takesSlot) {
                 entry.slot = slot;
-                if (entry.kind == "auto") entry.choice = 0;
+                if (entry.kind == EntryKind::AutoAnswer) entry.choice = 0;
                 entry.answer = roster.getA(i, slot, false);
             }
         }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Story/EntryKind.h"
+
 /// How the simulated player answers a question.
 enum class AnswerPolicy {
     Best,     // always choice position 0 (+20)
@@ -38,7 +40,7 @@ struct SimulationSettings {
 struct EntryRecord {
     int index = 0;
     std::string raw;
-    std::string kind;            // question, auto, noAnswer, logu, mail
+    EntryKind kind = EntryKind::Question;
     std::string shown;           // the text the chat shows (a monologue, a mail's sender)
     std::string arrivalStamp;    // the stamp the chat shows
     int64_t arrival = 0;         // that stamp as seconds after the first play

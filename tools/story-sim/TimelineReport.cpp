@@ -43,14 +43,14 @@ std::string TimelineReport::text(const SimulationResult& result) {
     for (const CharacterRecord& c : result.characters) {
         out += engine::format("\n#%d %s: unlocked %s\n", c.index, c.name.c_str(), offset(c.unlocked).c_str());
         for (const EntryRecord& e : c.entries) {
-            out += engine::format("  [%d] %-8s arrives %s (%s)", e.index, e.kind.c_str(), e.arrivalStamp.c_str(),
+            out += engine::format("  [%d] %-8s arrives %s (%s)", e.index, entryKindName(e.kind), e.arrivalStamp.c_str(),
                                   offset(e.arrival).c_str());
             if (e.delivered != e.arrival) out += " delivered " + offset(e.delivered);
             out += "  \"" + oneLine(e.shown) + "\"\n";
             if (e.slot >= 0 && e.ended >= 0)
                 out += engine::format("        answer %s slot %d choice %d \"%s\" -> affection %d\n",
                                       offset(e.ended).c_str(), e.slot, e.choice, e.answer.c_str(), e.motionAfter);
-            else if (e.kind == "mail" && e.ended >= 0)
+            else if (e.kind == EntryKind::Mail && e.ended >= 0)
                 out += "        opened " + offset(e.ended) + "\n";
         }
         if (c.ended) {
@@ -104,7 +104,7 @@ std::string TimelineReport::json(const SimulationResult& result) {
             w.Key("index");
             w.Int(e.index);
             w.Key("kind");
-            w.String(e.kind.c_str());
+            w.String(entryKindName(e.kind));
             w.Key("text");
             w.String(e.raw.c_str());
             w.Key("shown");

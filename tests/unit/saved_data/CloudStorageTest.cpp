@@ -120,7 +120,7 @@ TEST_F(StorageModeTest, OutcomeOfACloudSaveIsLogged) {
 TEST_F(StorageModeTest, ReceivedCloudDataReplacesTheDocumentOnlyWhenItParses) {
     data->onLoadGameData("{\"a\":\"1\"}");
     data->onLoadGameData("{broken");
-    EXPECT_TRUE(logged("Game: Cloud saved data parse error."));
+    EXPECT_TRUE(logged("Game: Cloud saved data parse error. at offset 1: Missing a name for object member."));
     ASSERT_TRUE(data->cloudDocument().IsObject());
     EXPECT_STREQ(data->cloudDocument()["a"].GetString(), "1");
 

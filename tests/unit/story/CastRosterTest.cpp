@@ -91,7 +91,7 @@ TEST_F(CastRoster, TheFirstRunChoiceOfGenderPutsAnEarlierRosterOnThatRoute) {
 
 TEST_F(CastRoster, RefreshPollingConsumesOnlyLevelsAboveTheRunningMaximum) {
     startRoute("F", kStart - 1000);  // 0, 1, 2, 11 and 12 are unlocked
-    while (roster().isNewRefresh() != 0) {
+    while (roster().isNewRefresh() != RefreshLevel::None) {
     }
     EXPECT_EQ(roster().unlockedCount(), 5);
 
@@ -100,14 +100,14 @@ TEST_F(CastRoster, RefreshPollingConsumesOnlyLevelsAboveTheRunningMaximum) {
     roster().readed(1, true, false, 0);                          // 1
     conversation(2).lockProcess();                               // 3
 
-    EXPECT_EQ(roster().isNewRefresh(), 3);
-    EXPECT_EQ(conversation(0).refreshLevel(), 0);
-    EXPECT_EQ(conversation(1).refreshLevel(), 1);
-    EXPECT_EQ(conversation(2).refreshLevel(), 3);
-    EXPECT_EQ(roster().isNewRefresh(), 3);
-    EXPECT_EQ(conversation(1).refreshLevel(), 0);
-    EXPECT_EQ(conversation(2).refreshLevel(), 0);
-    EXPECT_EQ(roster().isNewRefresh(), 0);
+    EXPECT_EQ(roster().isNewRefresh(), RefreshLevel::All);
+    EXPECT_EQ(conversation(0).refreshLevel(), RefreshLevel::None);
+    EXPECT_EQ(conversation(1).refreshLevel(), RefreshLevel::Talk);
+    EXPECT_EQ(conversation(2).refreshLevel(), RefreshLevel::All);
+    EXPECT_EQ(roster().isNewRefresh(), RefreshLevel::All);
+    EXPECT_EQ(conversation(1).refreshLevel(), RefreshLevel::None);
+    EXPECT_EQ(conversation(2).refreshLevel(), RefreshLevel::None);
+    EXPECT_EQ(roster().isNewRefresh(), RefreshLevel::None);
 }
 
 TEST_F(CastRoster, AllContectCountsCharactersReachedOnBothRoutes) {
@@ -224,7 +224,7 @@ TEST_F(CastRoster, ProcessDeliversToEveryDueConversationInOneTick) {
     startRoute("F", kStart - 100000);
     roster().isNewRefresh();
     tick();
-    EXPECT_EQ(roster().isNewRefresh(), 1);
+    EXPECT_EQ(roster().isNewRefresh(), RefreshLevel::Talk);
     for (int i = 0; i < CAST_SIZE; ++i) {
         EXPECT_EQ(roster().getMessageStatus(i), "ready") << i;
         EXPECT_EQ(roster().getQ(i, 0, true), stamp(kStart - 100000 + INIT_TIME[i])) << i;

@@ -227,7 +227,7 @@ TEST_F(ConversationProgression, WaitsAreDrawnFromTheirRanges) {
         {2, 7, false, false, 60, 180, 20, 60},    // number 3 is a long replier
         {2, 10, false, false, 450, 600, 20, 60},
         {2, 12, false, false, 150, 450, 20, 60},
-        {9, 5, false, false, 450, 600, 20, 60},   // number 10
+        {9, 0, false, false, 450, 600, 20, 60},   // number 10
         {2, 7, true, false, 10, 10, 5, 5},        // short wait
         {0, 7, false, true, 20, 60, 10, 30},      // double speed
         {0, 7, true, true, 5, 5, 2, 2},
@@ -271,13 +271,16 @@ struct MotionCase {
     int expected;
     bool right;
     bool ended;
+    bool rewarded = false;  // the video's +30 before the answer
 };
 
 TEST_F(ConversationProgression, AnswersMoveAffectionWithinZeroToHundred) {
     const MotionCase cases[] = {
         {50, 0, 70, true, false}, {50, 1, 20, false, false}, {50, 2, 60, true, false},
         {70, 1, 40, false, false}, {95, 0, 100, true, false}, {20, 1, 0, false, true},
-        {31, 1, 1, false, false}, {120, 1, 90, false, false}, {120, 2, 100, true, false},
+        {31, 1, 1, false, false},
+        // The reward lifts 90 to 120; the answer after it clamps.
+        {90, 1, 90, false, false, true}, {90, 2, 100, true, false, true},
     };
     for (const auto& c : cases) {
         engine::KeyValueStore::resetForTests();
@@ -286,7 +289,8 @@ TEST_F(ConversationProgression, AnswersMoveAffectionWithinZeroToHundred) {
         DataManager::getInstance()->saveData("motion_M_2", c.start, true);
         tick();
         ASSERT_EQ(roster().getMessageStatus(2), "ready");
-        const std::string name = engine::format("%d choice %d", c.start, c.choice);
+        if (c.rewarded) roster().motionReward(2);
+        const std::string name = engine::format("%d%s choice %d", c.start, c.rewarded ? " rewarded" : "", c.choice);
         EXPECT_EQ(answer(2, c.choice), c.right) << name;
         EXPECT_EQ(roster().getMotion(2), c.expected) << name;
         EXPECT_EQ(saved("motion_M_2"), std::to_string(c.expected)) << name;
@@ -302,7 +306,7 @@ TEST_F(ConversationProgression, TheMessageListRunningOutEndsGoodWithEightyOrMore
     EXPECT_EQ(roster().getMotion(0), 100);
     EXPECT_EQ(saved("giftSee_M_0"), "3");
     EXPECT_EQ(roster().getLastMessage(0), "Ren-kun is yours forever!");
-    EXPECT_EQ(roster().isNewRefresh(), 2);
+    EXPECT_EQ(roster().isNewRefresh(), RefreshLevel::TalkAndGift);
     // The ended conversation stays ended: nothing more arrives.
     runFor(3600);
     EXPECT_EQ(roster().getAnswered(0), 11);
@@ -414,7 +418,7 @@ TEST_F(ConversationProgression, OpeningTheChatClearsTheUnreadCount) {
     roster().isNewRefresh();
     EXPECT_EQ(roster().readed(0, true, false, 0), 3);
     EXPECT_EQ(saved("Readed_M_0"), "0");
-    EXPECT_EQ(conversation(0).refreshLevel(), 1);
+    EXPECT_EQ(conversation(0).refreshLevel(), RefreshLevel::Talk);
     EXPECT_EQ(roster().readed(0, true, false, 0), 0);
 }
 

@@ -1,12 +1,11 @@
 #include "StoryTestSupport.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
 #include "engine/Clock.h"
+#include "engine/LocalTimeText.h"
 #include "engine/FileSystem.h"
 #include "engine/KeyValueStore.h"
 #include "engine/StringUtils.h"
@@ -15,20 +14,10 @@ namespace storytest {
 
 void StoryTest::SetUp() {
     vntest::EngineTest::SetUp();
-    // Stamps are local time; pin the zone so expected stamps do not depend on the machine.
-    setenv("TZ", "Asia/Tokyo", 1);
-    tzset();
-    GameDataManager::resetForTests();
-    DataManager::resetForTests();
     useDocument("story_fixture.json");
 }
 
-void StoryTest::TearDown() {
-    GameDataManager::resetForTests();
-    LocaleManager::resetForTests();
-    DataManager::resetForTests();
-    vntest::EngineTest::TearDown();
-}
+void StoryTest::TearDown() { vntest::EngineTest::TearDown(); }
 
 void StoryTest::useDocument(const std::string& fileName) {
     const std::string text = engine::FileSystem::readString(std::string(VN_TEST_DATA_DIR) + "/" + fileName);
@@ -76,7 +65,7 @@ bool StoryTest::play(int i, const std::function<int(int slot)>& choose, const st
 int StoryTest::currentMailNumber(int i) {
     int mails = 0;
     for (int k = 0; k < conversation(i).answered(); ++k)
-        if (roster().getQ(i, k, false).rfind("mail|", 0) == 0) ++mails;
+        if (conversation(i).entry(k).kind == EntryKind::Mail) ++mails;
     return mails;
 }
 
@@ -93,11 +82,7 @@ int StoryTest::placeOf(int i, int choice) {
     return 0;
 }
 
-std::string StoryTest::stamp(int64_t epochSeconds) {
-    const std::tm t = engine::Clock::localTime(epochSeconds);
-    return engine::format("%04d%02d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-                          t.tm_sec);
-}
+std::string StoryTest::stamp(int64_t epochSeconds) { return engine::LocalTimeText::stamp(epochSeconds); }
 
 std::string StoryTest::saved(const std::string& key, const std::string& fallback) {
     return DataManager::getInstance()->loadData(key, fallback, true);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Story/StoryConstants.h"
-#include "Story/StoryEntry.h"
 #include "Story/TextCut.h"
 
 namespace {
@@ -34,25 +33,6 @@ TEST(TextCut, CutsAtTheFirstCharacterBoundaryAtOrAfterTheLimit) {
         {"notification cut", a96 + "bcd", CutEnding::Always, a96 + "..."},
     };
     for (const auto& c : cases) EXPECT_EQ(cutAtCharacterBoundary(c.text, c.ending), c.expected) << c.name;
-}
-
-TEST(StoryEntry, SplitsTheMarkerAtTheFirstBar) {
-    const StoryEntry mail = StoryEntry::parse("mail|3|not used");
-    EXPECT_TRUE(mail.hasBar);
-    EXPECT_EQ(mail.marker, "mail");
-    EXPECT_EQ(mail.leadingNumber(), 3);
-    EXPECT_FALSE(mail.takesAnswerSlot());
-
-    const StoryEntry question = StoryEntry::parse("Plain question?");
-    EXPECT_FALSE(question.hasBar);
-    EXPECT_EQ(question.rest, "Plain question?");
-    EXPECT_TRUE(question.takesAnswerSlot());
-
-    EXPECT_TRUE(StoryEntry::parse("auto|Good morning").takesAnswerSlot());
-    EXPECT_EQ(StoryEntry::parse("auto|Good morning").rest, "Good morning");
-    EXPECT_EQ(StoryEntry::parse("mail|x2").leadingNumber(), 0);
-    EXPECT_EQ(StoryEntry::parse("mail|12|x").leadingNumber(), 12);
-    EXPECT_EQ(StoryEntry::parse("mail|99999999999|x").leadingNumber(), 0);  // no int: no sender
 }
 
 TEST(StoryTables, GoodEndVariantFollowsTheCastsTable) {

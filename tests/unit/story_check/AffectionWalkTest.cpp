@@ -1,23 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "AffectionWalk.h"
+#include "Story/StoryEntry.h"
 
 namespace {
 
-using storycheck::parseEntry;
-using storycheck::ScriptEntry;
 using storycheck::walkConversation;
 
-std::vector<ScriptEntry> script(std::initializer_list<const char*> raw) {
-    std::vector<ScriptEntry> entries;
-    for (const char* r : raw) entries.push_back(parseEntry(r));
+std::vector<StoryEntry> script(std::initializer_list<const char*> raw) {
+    std::vector<StoryEntry> entries;
+    for (const char* r : raw) entries.push_back(StoryEntry::parse(r));
     return entries;
 }
 
 TEST(AffectionWalk, EndingsFollowTheProgressionRules) {
     struct Case {
         const char* name;
-        std::vector<ScriptEntry> entries;
+        std::vector<StoryEntry> entries;
         size_t slots;
         int choice;
         bool good;
