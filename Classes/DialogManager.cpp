@@ -8,15 +8,17 @@ DialogManager* DialogManager::getInstance() {
     return instance;
 }
 
-void DialogManager::setDialogListener(DialogListener* listener) {
-    listener_ = listener;
+void DialogManager::setDialogListener(const std::shared_ptr<DialogListener>& listener) {
+    listener_.set(listener);
     CommonFunction::getInstance()->setDialogCallback(&DialogManager::onClickYes, &DialogManager::onClickNo);
 }
 
+void DialogManager::resetForTests() { getInstance()->listener_.clear(); }
+
 void DialogManager::onClickYes() {
-    if (DialogListener* listener = getInstance()->listener_) listener->onClickYes();
+    if (auto listener = getInstance()->listener_.get()) listener->onClickYes();
 }
 
 void DialogManager::onClickNo() {
-    if (DialogListener* listener = getInstance()->listener_) listener->onClickNo();
+    if (auto listener = getInstance()->listener_.get()) listener->onClickNo();
 }

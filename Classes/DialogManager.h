@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "engine/ListenerSlot.h"
 
 class DialogListener;
 
@@ -10,10 +13,13 @@ class DialogManager {
 public:
     static DialogManager* getInstance();
 
-    /// Keeps `listener` (not owned; nullptr for none) and registers onClickYes / onClickNo
-    /// with the host bridge. A listener that goes away must clear itself first.
-    void setDialogListener(DialogListener* listener);
-    DialogListener* dialogListener() const { return listener_; }
+    /// Keeps `listener` weakly (empty for none) and registers onClickYes / onClickNo with the
+    /// host bridge. A listener that is destroyed reads as none.
+    void setDialogListener(const std::shared_ptr<DialogListener>& listener);
+    std::shared_ptr<DialogListener> dialogListener() const { return listener_.get(); }
+
+    /// Drops the listener; for tests, like the other singletons' resets.
+    static void resetForTests();
 
     /// The bridge's dialog callbacks: forward to the listener, if any.
     static void onClickYes();
@@ -22,5 +28,5 @@ public:
 private:
     DialogManager() = default;
 
-    DialogListener* listener_ = nullptr;
+    engine::ListenerSlot<DialogListener> listener_;
 };

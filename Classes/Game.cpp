@@ -8,6 +8,7 @@
 
 #include "BuildSettings.h"
 #include "GameEngine/AdsManager.h"
+#include "GameEngine/BoundedJsonParser.h"
 #include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocalizedString.h"
@@ -57,7 +58,7 @@ Game* Game::getInstance() {
     return gInstance;
 }
 
-void Game::destroyInstance() {
+void Game::resetForTests() {
     delete gInstance;
     gInstance = nullptr;
 }
@@ -139,10 +140,7 @@ std::string Game::getLanguage() {
 // --- idle score ---------------------------------------------------------------------------
 
 void Game::calcTrillionAfterSleep() {
-    if (!trillion_) return;
-    for (int away = trillion_->loadLocalTime(); away > 0; away -= Trillion::kCatchUpChunkSeconds)
-        trillion_->processAddScore(static_cast<float>(std::min(away, Trillion::kCatchUpChunkSeconds)));
-    trillion_->save();
+    if (trillion_) trillion_->catchUpAwayTime();
 }
 
 // --- cross-screen actions -----------------------------------------------------------------
@@ -157,14 +155,14 @@ void Game::showSocialMediaPromotion() {
     if (last == 0) {
         // The first return only starts the clock.
         store.setInt(kPromotionTimeKey, static_cast<int>(now));
-        store.flush();
+        if (!store.flush()) engine::Log::print("Game: promotion time not saved: %s", store.lastError().c_str());
         return;
     }
     if (now - last < static_cast<int64_t>(count + 1) * kSecondsPerDay) return;
     ++count;
     store.setInt(kPromotionCountKey, count);
     store.setInt(kPromotionTimeKey, static_cast<int>(now));
-    store.flush();
+    if (!store.flush()) engine::Log::print("Game: promotion count not saved: %s", store.lastError().c_str());
     host().showDialogAds("Lanternfish", LocalizedString("TEXT_SOCIAL_MEDIA_PROMOTION_MESSAGE"),
                          LocalizedString("TEXT_CANCEL"), "OK", LocalizedString("LINK_FB"));
 }
@@ -195,7 +193,7 @@ std::string Game::reviewAddress() {
 
 void Game::review() {
     engine::UrlOpener::open(reviewAddress());
-    if (storeReviewListener_) storeReviewListener_->onReviewAccepted();
+    if (auto listener = storeReviewListener_.get()) listener->onReviewAccepted();
 }
 
 void Game::showYNDialog(const std::string& title, const std::string& message, const std::string& yes,
@@ -209,15 +207,17 @@ void Game::onCommonCallback(const std::string& key, const std::string& value) {
     engine::Log::print("Game: onCommonCallback %s %s", key.c_str(), value.c_str());
     Game* game = gInstance;
     if (!game) return;
-    if (game->socialShareListener_ && key.find("GameShare") != std::string::npos) {
+    const auto share = game->socialShareListener_.get();
+    const auto gameCenter = game->gameCenterListener_.get();
+    if (share && key.find("GameShare") != std::string::npos) {
         if (value == "1")
-            game->socialShareListener_->onShared();
+            share->onShared();
         else
-            game->socialShareListener_->onNotShared();
-    } else if (game->gameCenterListener_ && key.find("GameCenter_Rank") != std::string::npos) {
-        game->gameCenterListener_->onRank(key, parseDecimal(value));
-    } else if (game->commonListener_) {
-        game->commonListener_->onCommonCallback(key, value);
+            share->onNotShared();
+    } else if (gameCenter && key.find("GameCenter_Rank") != std::string::npos) {
+        gameCenter->onRank(key, parseDecimal(value));
+    } else if (auto common = game->commonListener_.get()) {
+        common->onCommonCallback(key, value);
     }
 }
 
@@ -283,40 +283,39 @@ void Game::showSignificantEventReview(bool force) { kit().showSignificantEventRe
 void Game::onConnectionStatusChanged(int status) {
     // 1002: the player cancelled a sign-in; do not ask again in this run.
     if (status == 1002) signInAllowed_ = false;
-    if (gameCenterListener_) gameCenterListener_->onConnectionStatusChanged(status);
+    if (auto listener = gameCenterListener_.get()) listener->onConnectionStatusChanged(status);
 }
 
 void Game::onScoreSubmitted(const std::string& leaderboard, int64_t score, bool success) {
-    if (gameCenterListener_) gameCenterListener_->onScoreSubmitted(leaderboard, score, success);
+    if (auto listener = gameCenterListener_.get()) listener->onScoreSubmitted(leaderboard, score, success);
 }
 
 void Game::onPlayerScore(const std::string& leaderboard, int64_t score) {
-    if (gameCenterListener_) gameCenterListener_->onPlayerScore(leaderboard, score);
+    if (auto listener = gameCenterListener_.get()) listener->onPlayerScore(leaderboard, score);
 }
 
 void Game::onPlayerCenteredScores(const std::string& leaderboard, int, int, const std::string& json) {
     rapidjson::Document document;
-    document.Parse(json.data(), json.size());
-    if (document.HasParseError()) {
+    if (!BoundedJsonParser::parse(document, json).ok) {
         engine::Log::write("Game: onPlayerCenteredScores parse json object failed.");
         return;
     }
     if (!document.IsArray() || document.Size() != 1 || !document[0].IsObject()) return;
     const auto rank = document[0].FindMember("rank");
     if (rank == document[0].MemberEnd() || !rank->value.IsInt()) return;
-    if (gameCenterListener_) gameCenterListener_->onRank("GameCenter_Rank_" + leaderboard, rank->value.GetInt());
+    if (auto listener = gameCenterListener_.get()) listener->onRank("GameCenter_Rank_" + leaderboard, rank->value.GetInt());
 }
 
 void Game::onAchievementUnlocked(const std::string& achievement, bool newlyUnlocked) {
-    if (gameCenterListener_) gameCenterListener_->onAchievementUnlocked(achievement, newlyUnlocked);
+    if (auto listener = gameCenterListener_.get()) listener->onAchievementUnlocked(achievement, newlyUnlocked);
 }
 
 void Game::onIncrementalAchievementStep(const std::string& achievement, int steps) {
-    if (gameCenterListener_) gameCenterListener_->onIncrementalAchievementStep(achievement, steps);
+    if (auto listener = gameCenterListener_.get()) listener->onIncrementalAchievementStep(achievement, steps);
 }
 
 void Game::onIncrementalAchievementUnlocked(const std::string& achievement, bool newlyUnlocked) {
-    if (gameCenterListener_) gameCenterListener_->onIncrementalAchievementUnlocked(achievement, newlyUnlocked);
+    if (auto listener = gameCenterListener_.get()) listener->onIncrementalAchievementUnlocked(achievement, newlyUnlocked);
 }
 
 void Game::onCloudSaveResult(bool success, const std::string& error) {
@@ -329,13 +328,13 @@ void Game::onCloudDataLoaded(const std::string& data, const std::string& error) 
 }
 
 void Game::onReviewRated() {
-    if (storeReviewListener_) storeReviewListener_->onReviewAccepted();
+    if (auto listener = storeReviewListener_.get()) listener->onReviewAccepted();
 }
 
 void Game::onReviewDeclined() {
-    if (storeReviewListener_) storeReviewListener_->onReviewDismissed();
+    if (auto listener = storeReviewListener_.get()) listener->onReviewDismissed();
 }
 
 void Game::onReviewRemindLater() {
-    if (storeReviewListener_) storeReviewListener_->onReviewDismissed();
+    if (auto listener = storeReviewListener_.get()) listener->onReviewDismissed();
 }

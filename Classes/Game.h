@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ListenerSlot.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,7 +86,7 @@ public:
     /// The controller; the first call creates and initialises it.
     static Game* getInstance();
     /// Releases the controller (the next getInstance makes a new one).
-    static void destroyInstance();
+    static void resetForTests();
 
     /// Sets up the host-facing services; runs once, a second call does nothing.
     void init();
@@ -123,10 +124,10 @@ public:
     void showYNDialog(const std::string& title, const std::string& message, const std::string& yes,
                       const std::string& no);
 
-    void setCommonListener(CommonListener* listener) { commonListener_ = listener; }
-    void setGameCenterListener(GameCenterListener* listener) { gameCenterListener_ = listener; }
-    void setSocialShareListener(SocialShareListener* listener) { socialShareListener_ = listener; }
-    void setStoreReviewListener(StoreReviewListener* listener) { storeReviewListener_ = listener; }
+    void setCommonListener(const std::shared_ptr<CommonListener>& listener) { commonListener_.set(listener); }
+    void setGameCenterListener(const std::shared_ptr<GameCenterListener>& listener) { gameCenterListener_.set(listener); }
+    void setSocialShareListener(const std::shared_ptr<SocialShareListener>& listener) { socialShareListener_.set(listener); }
+    void setStoreReviewListener(const std::shared_ptr<StoreReviewListener>& listener) { storeReviewListener_.set(listener); }
 
     /// The host's general callback (installed with the bridge): logs, then routes
     /// "GameShare" to the share listener, "GameCenter_Rank" to the leaderboard listener and
@@ -188,9 +189,9 @@ private:
     std::unique_ptr<Trillion> trillion_;
     bool initialized_ = false;
     GameMode mode_ = static_cast<GameMode>(5);
-    CommonListener* commonListener_ = nullptr;
-    GameCenterListener* gameCenterListener_ = nullptr;
-    SocialShareListener* socialShareListener_ = nullptr;
-    StoreReviewListener* storeReviewListener_ = nullptr;
+    engine::ListenerSlot<CommonListener> commonListener_;
+    engine::ListenerSlot<GameCenterListener> gameCenterListener_;
+    engine::ListenerSlot<SocialShareListener> socialShareListener_;
+    engine::ListenerSlot<StoreReviewListener> storeReviewListener_;
     bool signInAllowed_ = true;
 };

@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
+
 #include "engine/Application.h"
 #include "engine/Geometry.h"
+#include "engine/Key.h"
 #include "engine/View.h"
 
 /// The object the host calls at launch and when the application goes to the background or
@@ -18,6 +21,27 @@ public:
     static constexpr float kDesignHeight = 960.0f;
     /// Title of the window when launch has to make the view.
     static constexpr const char* kWindowTitle = "Velvetnote4";
+
+    /// Environment variable with the tester's clock rate: the game's clock then runs that
+    /// many times as fast as the wall clock (waits, notifications, double speed).
+    static constexpr const char* kTimeScaleVariable = "VELVETNOTE_TIME_SCALE";
+
+    /// Where the tester's faster timeline is kept between runs (directly in the store).
+    static constexpr const char* kTesterClockKey = "testerClock";
+
+    /// Applies the tester's clock rate from kTimeScaleVariable, if set, carrying on the
+    /// faster timeline of earlier runs over the same saved game (never behind the wall
+    /// clock); false when it is set but not a positive number (logged, and the clock keeps
+    /// its rate).
+    static bool applyTimeScaleFromEnvironment();
+
+    /// Replaces what a back key no screen took does (the default minimises the game's window,
+    /// as a phone's back key puts the game aside; the host then sends it to the background).
+    /// An empty function restores the default.
+    static void setLeaveAction(std::function<void()> action);
+    /// A key no screen consumed: Escape or Back asks the host to leave the game; others are
+    /// ignored. The launch installs this as the director's unhandled-key handler.
+    static void onUnhandledKey(engine::Key key);
 
     /// The policy for a frame: fixed height below the tablet threshold, else fixed width.
     static engine::ResolutionPolicy policyFor(engine::Size frame);

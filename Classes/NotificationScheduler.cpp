@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameEngine/DataManager.h"
+#include "GameEngine/SaturatingMath.h"
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/NotificationManager.h"
 #include "Story/GameDataManager.h"
@@ -19,13 +20,6 @@ namespace {
 // saved time gives one) sticks at the limit instead of wrapping.
 int clampToInt(int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// Saved times are read as any 64-bit number; differences stick at the limits too.
-int64_t saturatingSub(int64_t a, int64_t b) {
-    int64_t out;
-    if (!__builtin_sub_overflow(a, b, &out)) return out;
-    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 int64_t savedEpoch(const std::string& key) {

@@ -12,12 +12,18 @@
 #include <cstring>
 #include <string>
 
+#include <time.h>
+#include <unistd.h>
+
 #include "GameApplication.h"
+#include "SingleInstanceLock.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/ScreenCapture.h"
 #include "engine/View.h"
+#include "engine/ui/KeyRouter.h"
+#include "engine/ui/TextInput.h"
 
 namespace {
 
@@ -47,13 +53,33 @@ bool parse(int argc, char** argv, Options& options) {
     return true;
 }
 
-// A window position in pixels of the drawn frame (they differ on high-density displays).
+// Milliseconds since this process started, from the kernel's start time (10 ms steps).
+long msSinceProcessStart() {
+    std::FILE* stat = std::fopen("/proc/self/stat", "r");
+    if (!stat) return -1;
+    char text[1024] = {};
+    const size_t read = std::fread(text, 1, sizeof text - 1, stat);
+    std::fclose(stat);
+    text[read] = '\0';
+    // Field 22 (start time in clock ticks after boot) counts from after the command's ")".
+    const char* p = std::strrchr(text, ')');
+    for (int field = 2; p && field < 22; ++field) p = std::strchr(p + 1, ' ');
+    if (!p) return -1;
+    const double startSeconds = std::strtod(p + 1, nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<long>((static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - startSeconds) * 1000.0);
+}
+
+// A window position in pixels of the drawn frame (they differ on high-density displays, and
+// the frame is letterboxed in a resized window).
 engine::Vec2 framePixel(SDL_Window* window, int x, int y) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
-    const engine::Size frame = engine::Director::instance().frameSize();
-    return engine::Vec2(static_cast<float>(x) * frame.width / static_cast<float>(ww),
-                        static_cast<float>(y) * frame.height / static_cast<float>(wh));
+    const engine::View* view = engine::Director::instance().view();
+    const engine::Size output = view->outputSize();
+    return view->outputToFrame(engine::Vec2(static_cast<float>(x) * output.width / static_cast<float>(ww),
+                                            static_cast<float>(y) * output.height / static_cast<float>(wh)));
 }
 
 }  // namespace
@@ -66,6 +92,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::FileSystem::setResourceRoot(options.resources);
+    // One game per saved game: a second one says so and stops before it opens anything.
+    const std::string& savedGame = engine::FileSystem::writableDir();
+    if (host::SingleInstanceLock::process().acquire(savedGame) == host::SingleInstanceLock::Outcome::HeldElsewhere) {
+        host::SingleInstanceLock::reportAlreadyRunning(savedGame, true);
+        SDL_Quit();
+        return 1;
+    }
 
     engine::Director& director = engine::Director::instance();
     if (options.width > 0 && options.height > 0) {
@@ -87,8 +120,10 @@ int main(int argc, char** argv) {
     while (running) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (engine::TextInput::handleEvent(event)) continue;  // typed text for the focused field
             switch (event.type) {
                 case SDL_QUIT: running = false; break;
+                case SDL_KEYDOWN: engine::KeyRouter::routeKeyDown(event.key); break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (event.button.button == SDL_BUTTON_LEFT) {
                         mouseDown = true;
@@ -107,6 +142,9 @@ int main(int argc, char** argv) {
                     }
                     break;
                 case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) director.view()->fitToWindow();
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                        director.requestRedraw();
                     if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background) {
                         background = true;
                         application.enterBackground();
@@ -123,6 +161,9 @@ int main(int argc, char** argv) {
         const float dt = std::chrono::duration<float>(now - previous).count();
         previous = now;
         director.step(dt);
+        if (director.frameCount() == 1)
+            std::fprintf(stderr, "velvetnote-desktop: first frame shown %ld ms after the process started\n",
+                         msSinceProcessStart());
         const double elapsed = std::chrono::duration<double>(now - started).count();
         if (options.quitAfter >= 0 && elapsed >= options.quitAfter) {
             if (!options.screenshot.empty()) engine::ScreenCapture::saveNow(options.screenshot);
@@ -132,7 +173,7 @@ int main(int argc, char** argv) {
         const double wait = director.animationInterval() - spent;
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
-    director.resetForTests();  // releases the scene and the window before SDL goes
+    director.end();  // releases the scene and the window before SDL goes
     SDL_Quit();
     return 0;
 }

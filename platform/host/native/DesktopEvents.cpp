@@ -5,13 +5,15 @@
 #include "HostOverlay.h"
 #include "engine/Director.h"
 #include "engine/View.h"
+#include "engine/ui/KeyRouter.h"
 #include "engine/ui/TextInput.h"
 
 namespace host {
 
 namespace {
 
-// Mouse positions come in window units, which differ from frame pixels on dense displays.
+// Mouse positions come in window units, which differ from output pixels on dense displays;
+// the frame sits in the output's letterbox once the window was resized.
 engine::Vec2 toFramePixel(int x, int y) {
     engine::View* view = engine::Director::instance().view();
     engine::Vec2 pixel(static_cast<float>(x), static_cast<float>(y));
@@ -19,9 +21,9 @@ engine::Vec2 toFramePixel(int x, int y) {
     int width = 0, height = 0;
     SDL_GetWindowSize(view->window(), &width, &height);
     if (width <= 0 || height <= 0) return pixel;
-    const engine::Size frame = view->frameSize();
-    return engine::Vec2(pixel.x * frame.width / static_cast<float>(width),
-                        pixel.y * frame.height / static_cast<float>(height));
+    const engine::Size output = view->outputSize();
+    return view->outputToFrame(engine::Vec2(pixel.x * output.width / static_cast<float>(width),
+                                            pixel.y * output.height / static_cast<float>(height)));
 }
 
 engine::Vec2 toDesign(int x, int y) {
@@ -42,6 +44,13 @@ int DesktopEvents::pump() {
                 flags |= kQuit;
                 break;
             case SDL_WINDOWEVENT:
+                // A resized window letterboxes the frame anew; a window whose picture was lost
+                // or resized is drawn again.
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    if (engine::View* view = engine::Director::instance().view()) view->fitToWindow();
+                }
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    engine::Director::instance().requestRedraw();
                 // A window may report itself hidden while it first maps; visibility counts
                 // from the first time it was shown. Of several changes the last one holds.
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
@@ -51,6 +60,13 @@ int DesktopEvents::pump() {
                     if (shownOnce_) flags = (flags & ~kHidden) | kShown;
                     shownOnce_ = true;
                 }
+                break;
+            case SDL_KEYDOWN:
+                // Keys the focused text field did not take: the scene's key handlers.
+                if (!HostOverlay::instance().isActive()) engine::KeyRouter::routeKeyDown(event.key);
+                break;
+            case SDL_MOUSEWHEEL:
+                wheel(event.wheel);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) press(event.button.x, event.button.y);
@@ -77,6 +93,12 @@ std::vector<int> DesktopEvents::takeOverlayClicks() {
 void DesktopEvents::click(int x, int y) {
     press(x, y);
     release(x, y);
+}
+
+void DesktopEvents::wheel(const SDL_MouseWheelEvent& event) {
+    if (HostOverlay::instance().isActive()) return;
+    const int notches = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+    if (notches != 0) engine::Director::instance().mouseWheel(toDesign(event.mouseX, event.mouseY), notches);
 }
 
 void DesktopEvents::press(int x, int y) {

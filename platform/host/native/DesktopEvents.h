@@ -1,10 +1,13 @@
 #pragma once
 #include <vector>
 
+struct SDL_MouseWheelEvent;
+
 namespace host {
 
 /// Turns the window's pending SDL events into the game's input: typed and input-method text
-/// goes to the focused text field, mouse presses become touches
+/// goes to the focused text field, other key presses to the scene's key handlers, the mouse
+/// wheel to the scrolling widget under the pointer, mouse presses become touches
 /// in design space (or, while the host's overlay shows, clicks kept for the host), a request
 /// to close and the window being hidden or shown become flags. Main thread only.
 class DesktopEvents {
@@ -21,6 +24,7 @@ public:
     void click(int x, int y);
 
 private:
+    void wheel(const SDL_MouseWheelEvent& event);
     void press(int x, int y);
     void drag(int x, int y);
     void release(int x, int y);

@@ -112,7 +112,7 @@ jboolean VN_DESKTOP(capture)(JNIEnv* env, jclass, jstring path) {
 
 void VN_DESKTOP(shutdown)(JNIEnv*, jclass) {
     host::HostOverlay::instance().clear();
-    engine::Director::instance().resetForTests();  // releases the scene and the window before SDL goes
+    engine::Director::instance().end();  // releases the scene and the window before SDL goes
     SDL_Quit();
 }
 

@@ -17,7 +17,10 @@ namespace {
 // Draws one texture over the visible area, whatever the node's own size.
 class OverlayNode : public engine::Node {
 public:
-    void setTexture(engine::TexturePtr texture) { texture_ = std::move(texture); }
+    void setTexture(engine::TexturePtr texture) {
+        texture_ = std::move(texture);
+        markChanged();  // every new picture of the host (a video frame too) is drawn
+    }
 
     // Drawn in screen space whatever its scene's transform, so the copies on the outgoing
     // and incoming scenes of a transition cover each other exactly.

@@ -62,12 +62,12 @@ protected:
         vntest::EngineTest::TearDown();
     }
     static void resetServices() {
-        Game::destroyInstance();
-        PLUME::destroyInstance();
-        AdsManager::destroyInstance();
-        AudioManager::destroyInstance();
-        TimeManager::destroyInstance();
-        NotificationManager::destroyInstance();
+        Game::resetForTests();
+        PLUME::resetForTests();
+        AdsManager::resetForTests();
+        AudioManager::resetForTests();
+        TimeManager::resetForTests();
+        NotificationManager::resetForTests();
         GameDataManager::resetForTests();
         LocaleManager::resetForTests();
         DataManager::resetForTests();
@@ -275,7 +275,7 @@ TEST_F(LifecycleTest, NextMessagesAnnounceTheEndOfEachRunningWait) {
     waiting(0, 600, 30);
     waiting(1, 600, 90);
     waiting(2, 600, 120);
-    waiting(3, 900, 300);
+    waiting(3, 600, 300);
     waiting(6, 600, 60);
     waiting(7, 600, -40);  // already due, not yet delivered
     waiting(12, 600, 119);

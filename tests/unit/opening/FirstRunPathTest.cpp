@@ -7,9 +7,9 @@
 #include "GameApplication.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/PLUME.h"
-#include "MainScene.h"
-#include "OpeningScene.h"
-#include "SplashScene.h"
+#include "Main/MainScene.h"
+#include "Opening/OpeningScene.h"
+#include "Opening/SplashScene.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/KeyValueStore.h"
@@ -30,10 +30,10 @@ protected:
         FirstRunTest::SetUp();
         // Launching registers the device; keep that request on this machine (a closed port).
         PLUME::setEndpointForTests("http://127.0.0.1:9/plume");
-        Game::destroyInstance();
+        Game::resetForTests();
     }
     void TearDown() override {
-        Game::destroyInstance();
+        Game::resetForTests();
         PLUME::setEndpointForTests("");
         FirstRunTest::TearDown();
     }
@@ -42,7 +42,7 @@ protected:
     // anew and the store is read back from its file.
     void launch() {
         engine::Director::instance().resetForTests();
-        Game::destroyInstance();
+        Game::resetForTests();
         resetGameSingletons();
         engine::KeyValueStore::closeShared();
         ASSERT_TRUE(engine::Director::instance().useOffscreenView(720, 1280));

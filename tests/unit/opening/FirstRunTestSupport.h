@@ -30,8 +30,8 @@ protected:
     /// policy for that shape (fixed height below a height/width ratio of 1.5) and records
     /// the screen metrics as the controller does.
     static void useFrame(int width, int height);
-    /// Drops the game's singletons (roster, language, saved data, ads, notifications) so the
-    /// next use builds them afresh from the store.
+    /// Drops every game singleton (vntest::resetGameSingletons) so the next use builds them
+    /// afresh from the store.
     static void resetGameSingletons();
     /// The member `key` of the language document `file` ("localized_sh.json"), read
     /// straight from the file; "" when missing.

@@ -7,8 +7,8 @@
 #include "FirstRunTestSupport.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
-#include "MainScene.h"
-#include "OpeningScene.h"
+#include "Main/MainScene.h"
+#include "Opening/OpeningScene.h"
 #include "Story/GameDataManager.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -191,6 +191,36 @@ TEST_F(OpeningSceneTest, TheNameFieldRefusesANinthCharacter) {
     EXPECT_EQ(nameField()->insertText("x"), 0);
     EXPECT_EQ(nameField()->maxLength(), OpeningScene::kNameMaxLength);
     EXPECT_EQ(nameField()->returnKeyLabel(), "done");
+}
+
+TEST_F(OpeningSceneTest, ATapAnywhereOnTheWhole456By65EntryFocusesTheName) {
+    chooseLanguage(1);
+    engine::TextField* field = nameField();
+    ASSERT_NE(field, nullptr);
+    const engine::Vec2 c = et::centreOf(field);
+    // Just inside and just outside each edge of the 456 x 65 entry; the text box alone is
+    // 32 points narrower, so the points near the left and right edges miss it.
+    const struct {
+        const char* where;
+        engine::Vec2 offset;
+        bool focuses;
+    } cases[] = {
+        {"left edge, outside the text box", {-226, 0}, true},  {"right edge, outside the text box", {226, 0}, true},
+        {"top edge", {0, 31}, true},                           {"bottom edge", {0, -31}, true},
+        {"left of the entry", {-230, 0}, false},               {"right of the entry", {230, 0}, false},
+        {"above the entry", {0, 34}, false},
+    };
+    for (const auto& c2 : cases) {
+        field->detachWithIME();
+        // A tap beside the entry may be claimed by nothing at all.
+        et::tap(c + c2.offset);
+        EXPECT_EQ(field->isAttached(), c2.focuses) << c2.where;
+    }
+    // Focused, a tap beside the entry ends the input.
+    ASSERT_TRUE(et::tap(c));
+    ASSERT_TRUE(field->isAttached());
+    et::tap(c + engine::Vec2(-240, 0));
+    EXPECT_FALSE(field->isAttached());
 }
 
 TEST_F(OpeningSceneTest, TheLastGenderTappedIsChosenAndAloneShownOn) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "FirstRunTestSupport.h"
 #include "GameEngine/DataManager.h"
-#include "MainScene.h"
-#include "OpeningScene.h"
-#include "SplashScene.h"
+#include "Main/MainScene.h"
+#include "Opening/OpeningScene.h"
+#include "Opening/SplashScene.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -34,15 +36,34 @@ protected:
     static engine::Scene* running() { return engine::Director::instance().runningScene(); }
 };
 
-TEST_F(SplashSceneTest, ShowsThePictureAsksForPermissionAndLoadsTheFiveSheets) {
+TEST_F(SplashSceneTest, DrawsThePictureFirstThenLoadsTheFiveSheetsInOrderOnePerFrame) {
+    auto& cache = engine::SpriteFrameCache::shared();
     showSplash();
     EXPECT_EQ(host.permissionRequests, 1);
     EXPECT_NE(et::findByImage("splash.png"), nullptr);
     EXPECT_EQ(et::centreOf(et::findByImage("splash.png")), engine::Vec2(320, 480));
     for (const char* sheet : SplashScene::kSpriteSheets)
-        EXPECT_TRUE(engine::SpriteFrameCache::shared().isSheetLoaded(sheet)) << sheet;
+        EXPECT_FALSE(cache.isSheetLoaded(sheet)) << sheet << " decoded before the first frame was drawn";
+
+    // Each later frame adds the next sheet of the table, and only that one.
+    constexpr int count = static_cast<int>(std::size(SplashScene::kSpriteSheets));
+    for (int frame = 1; frame <= count; ++frame) {
+        et::runFrames(1);
+        for (int k = 0; k < count; ++k)
+            EXPECT_EQ(cache.isSheetLoaded(SplashScene::kSpriteSheets[k]), k < frame)
+                << SplashScene::kSpriteSheets[k] << " after frame " << frame + 1;
+    }
     // A frame of the first sheet, which the lists and chat take their icons from.
-    EXPECT_TRUE(engine::SpriteFrameCache::shared().has("mail_icon_F_01.png"));
+    EXPECT_TRUE(cache.has("mail_icon_F_01.png"));
+}
+
+TEST_F(SplashSceneTest, ASplashLeftEarlyStillLeavesEverySheetLoaded) {
+    showSplash();
+    et::runFrames(2);
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    et::runFrames(1);
+    for (const char* sheet : SplashScene::kSpriteSheets)
+        EXPECT_TRUE(engine::SpriteFrameCache::shared().isSheetLoaded(sheet)) << sheet;
 }
 
 struct Route {

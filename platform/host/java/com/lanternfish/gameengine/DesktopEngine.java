@@ -21,6 +21,13 @@ final class DesktopEngine {
     static native int frameWidth();
     static native int frameHeight();
 
+    /**
+     * Takes the lock that keeps one game per saved game. False when another game holds it:
+     * that has then been said in the log (and in a dialog when {@code dialog}), and this
+     * process must exit without starting.
+     */
+    static native boolean holdSingleInstance(boolean dialog);
+
     /** Runs the game's launch (after the view exists). */
     static native void launch();
     /** Handles pending window events, then runs one frame of {@code dt} seconds; see the bits. */

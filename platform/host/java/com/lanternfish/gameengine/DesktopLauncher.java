@@ -70,19 +70,42 @@ public final class DesktopLauncher {
         height = Integer.parseInt(parts[1]);
     }
 
+    /**
+     * Milliseconds since this process started: the kernel's start time of the process and its
+     * time since boot, both in 10 ms steps (-1 where /proc is not there).
+     */
+    private static long sinceProcessStart() {
+        try {
+            String stat = new String(java.nio.file.Files.readAllBytes(java.nio.file.Paths.get("/proc/self/stat")));
+            // Field 22 (start time in clock ticks after boot) counts from after the command's ")".
+            String[] fields = stat.substring(stat.lastIndexOf(')') + 2).split(" ");
+            double startSeconds = Long.parseLong(fields[19]) / 100.0;
+            String uptime = new String(java.nio.file.Files.readAllBytes(java.nio.file.Paths.get("/proc/uptime")));
+            double nowSeconds = Double.parseDouble(uptime.split(" ")[0]);
+            return Math.round((nowSeconds - startSeconds) * 1000.0);
+        } catch (java.io.IOException | RuntimeException e) {
+            return -1;
+        }
+    }
+
     private int run() {
+        long atMain = sinceProcessStart();
         System.load(new File(library).getAbsolutePath());
+        long atLibrary = sinceProcessStart();
         MainThread.claim();
         if (!resources.isEmpty()) DesktopEngine.setResourceRoot(new File(resources).getAbsolutePath());
+        if (!DesktopEngine.holdSingleInstance(!offscreen)) return 1;
         boolean made = offscreen ? DesktopEngine.createOffscreen(width, height)
                                  : DesktopEngine.createWindow("Velvetnote", width, height);
         if (!made) {
             HostLog.line(offscreen ? "cannot make an offscreen frame" : "no display to open the window on");
             return 2;
         }
+        long atWindow = sinceProcessStart();
         CommonFunction host = CommonFunction.getInstance();
         host.setFrameSize(DesktopEngine.frameWidth(), DesktopEngine.frameHeight());
         DesktopEngine.launch();
+        long atLaunch = sinceProcessStart();
         if (hostCheck) DesktopEngine.startHostCheck();
 
         long started = System.nanoTime();
@@ -99,6 +122,11 @@ public final class DesktopLauncher {
             last = now;
             int flags = DesktopEngine.step(dt);
             frames++;
+            if (frames == 1) {
+                HostLog.line("first frame shown " + sinceProcessStart() + " ms after the process started (Java running at "
+                        + atMain + " ms, library loaded at " + atLibrary + ", window at " + atWindow + ", game launched at "
+                        + atLaunch + ")");
+            }
             if ((flags & DesktopEngine.QUIT) != 0) break;
             if ((flags & DesktopEngine.HIDDEN) != 0 && !background) {
                 background = true;

@@ -192,8 +192,23 @@ final class HostOverlay {
         DialogLayer(String title, String message, String[] labels, Runnable[] actions) {
             this.title = title == null ? "" : title;
             this.message = message == null ? "" : message;
-            this.labels = labels;
-            this.actions = actions;
+            // A button without a label is left out, as a phone's dialog leaves it out: a notice
+            // asked with an empty yes shows its one answer only. With no label at all every
+            // button stays, so the dialog can still be answered.
+            List<String> shownLabels = new ArrayList<>();
+            List<Runnable> shownActions = new ArrayList<>();
+            for (int i = 0; i < labels.length; i++) {
+                if (labels[i] == null || labels[i].isEmpty()) continue;
+                shownLabels.add(labels[i]);
+                shownActions.add(actions[i]);
+            }
+            if (shownLabels.isEmpty()) {
+                this.labels = labels;
+                this.actions = actions;
+            } else {
+                this.labels = shownLabels.toArray(new String[0]);
+                this.actions = shownActions.toArray(new Runnable[0]);
+            }
         }
 
         @Override

@@ -24,6 +24,7 @@ public final class DesktopHostTest {
         regionComesFromTheLocale();
         notificationsFireAsScheduled();
         dialogTextWrapsInsideThePanel();
+        dialogLeavesOutAButtonWithoutLabel();
         System.out.println(failures == 0 ? "DesktopHostTest: all checks passed" : "DesktopHostTest: " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }
@@ -159,5 +160,32 @@ public final class DesktopHostTest {
         check(String.join(" ", words).equals("Watch a short video to double the speed of every chat"), "no word is lost");
         check(HostOverlay.wrap("one\ntwo", metrics, width).equals(List.of("one", "two")), "line breaks are kept");
         g.dispose();
+    }
+
+    // The notice after a rewarded video is asked with an empty yes and "OK" as the no.
+    static void dialogLeavesOutAButtonWithoutLabel() {
+        String[] answered = {"none"};
+        Runnable yes = () -> answered[0] = "yes";
+        Runnable no = () -> answered[0] = "no";
+        Object[][] cases = {
+            {"", "OK", 1, "no"},
+            {"Yes", "", 1, "yes"},
+            {"Yes", "No", 2, "yes"},
+            {"", "", 2, "yes"},  // nothing to go by: both stay so the dialog can be answered
+        };
+        for (Object[] c : cases) {
+            answered[0] = "none";
+            HostOverlay.DialogLayer layer = new HostOverlay.DialogLayer("", "message",
+                    new String[] {(String) c[0], (String) c[1]}, new Runnable[] {yes, no});
+            Graphics2D g = new BufferedImage(720, 1280, BufferedImage.TYPE_INT_ARGB).createGraphics();
+            List<HostOverlay.Button> buttons = new ArrayList<>();
+            layer.paint(g, 720, 1280, buttons);
+            g.dispose();
+            String what = "labels '" + c[0] + "', '" + c[1] + "'";
+            check(buttons.size() == (int) c[2], what + ": " + c[2] + " buttons, got " + buttons.size());
+            if (buttons.isEmpty()) continue;
+            buttons.get(0).action.run();
+            check(answered[0].equals(c[3]), what + ": the first button answers " + c[3] + ", got " + answered[0]);
+        }
     }
 }

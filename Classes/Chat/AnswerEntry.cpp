@@ -1,0 +1,63 @@
+#include "Chat/AnswerEntry.h"
+
+#include <algorithm>
+
+#include "Chat/BubbleNarrowing.h"
+#include "Chat/ChatCanvas.h"
+#include "Chat/ChatClock.h"
+#include "Chat/ReadMark.h"
+#include "Chat/SpeechBubble.h"
+#include "Screens/ScreenStyle.h"
+#include "Story/GameDataManager.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+const engine::Color3 kTextColor(51, 51, 51);
+}
+
+int AnswerEntry::draw(ChatCanvas& canvas, int s, int y) {
+    GameDataManager* roster = GameDataManager::getInstance();
+    int top = y + 120;
+    const std::string text = roster->getA(canvas.character, s, false);
+    auto label = ScreenStyle::label(text, 27, kTextColor, engine::Size(340, 300));
+    label->setLineHeight(SpeechBubble::kLineHeight);
+    const int lines = std::max(label->lineCount(), 1);
+
+    auto strip = SpeechBubble::build(SpeechBubble::Side::Player, lines);
+    const float stripWidth = strip->contentSize().width;
+    const BubbleNarrowing narrowing = BubbleNarrowing::of(text, lines, stripWidth);
+    strip->setScaleX(narrowing.scaleX);
+    const int lift = lines > 2 ? lines * 20 - 40 : 0;
+    strip->setPosition(canvas.width - 10.0f - stripWidth / 2.0f + narrowing.shrink / 2.0f,
+                       canvas.yAt(static_cast<float>(top + lift)));
+    strip->setName("answerBubble");
+    canvas.view->addChild(strip);
+    if (lines > 2) top = static_cast<int>(static_cast<float>(top) + static_cast<float>(lift) * 2.5f);
+
+    label->setContentSize(engine::Size(stripWidth - 50.0f, static_cast<float>(lines) * SpeechBubble::kLineHeight));
+    label->setPosition(strip->position() + engine::Vec2(narrowing.shrink / 2.0f, 0.0f));
+    label->setVerticalAlignment(engine::TextVAlign::Center);
+    canvas.view->addChild(label);
+
+    const engine::Vec2 timeAt =
+        strip->position() - engine::Vec2(stripWidth / 2.0f + 10.0f - narrowing.shrink / 2.0f, 0.0f);
+    auto time = ScreenStyle::label(ChatClock::hourMinute(roster->getA(canvas.character, s, true)), 18);
+    time->setAnchor({1.0f, 0.5f});
+    time->setPosition(timeAt);
+    canvas.view->addChild(time);
+
+    if (ReadMark::shown(s, roster->getAnswered(canvas.character), roster->canShowReadLabel(canvas.character))) {
+        time->setAnchor({1.0f, 1.0f});
+        time->setPosition(timeAt - engine::Vec2(0.0f, 5.0f));
+        auto mark = engine::Sprite::create(canvas.imagePrefix + "TL/txt_Already_read.png");
+        mark->setAnchor({1.0f, 0.5f});
+        mark->setPosition(time->position() + engine::Vec2(0.0f, 15.0f));
+        mark->setName("readMark");
+        canvas.view->addChild(mark);
+    }
+
+    canvas.lastAnswerPoint = engine::Vec2(canvas.width - 10.0f, strip->position().y);
+    return top;
+}

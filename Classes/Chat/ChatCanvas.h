@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+class ScrollView;
+}
+
+/// What the chat's entry builders draw into: the message view's inner container, laid out
+/// from its top downwards by a running offset (a node at offset o sits at y = innerHeight - o),
+/// the character shown, the texts every entry shares and the taps the entries report back to
+/// the chat view. Made by the chat view for one build; main thread only.
+struct ChatCanvas {
+    engine::ScrollView* view = nullptr;
+    float innerHeight = 0.0f;
+    float width = 0.0f;
+    float centerX = 0.0f;
+
+    int character = 0;
+    std::string castCode;
+    int routeIndex = 0;
+    /// The character's short name, shown above its messages.
+    std::string talkName;
+    /// The localized image folder ("sh/", "zh/" or "").
+    std::string imagePrefix;
+
+    std::function<void()> onIcon;
+    std::function<void(int mailNumber)> onMail;
+    std::function<void()> onEnd;
+    std::function<void()> onVideo;
+
+    /// (width - 10, centre height of the newest answer bubble): where the affection effect
+    /// of the next complete build plays.
+    engine::Vec2 lastAnswerPoint;
+
+    /// The y coordinate of offset `offset`.
+    float yAt(float offset) const { return innerHeight - offset; }
+};

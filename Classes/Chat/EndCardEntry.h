@@ -1,0 +1,14 @@
+#pragma once
+
+struct ChatCanvas;
+
+/// The card that closes an ended conversation: "BAD END" with the retry hint, or
+/// "Congratulations!" with the character's name and its good-ending text. A tap asks the
+/// ending dialog.
+class EndCardEntry {
+public:
+    /// Affection from which an ending is the good one.
+    static constexpr int kGoodEndMotion = 80;
+    /// Draws the card at offset `y`; returns the offset below it.
+    static int draw(ChatCanvas& canvas, int y);
+};

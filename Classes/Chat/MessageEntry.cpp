@@ -1,0 +1,74 @@
+#include "Chat/MessageEntry.h"
+
+#include <algorithm>
+
+#include "Chat/BubbleNarrowing.h"
+#include "Chat/ChatCanvas.h"
+#include "Chat/ChatClock.h"
+#include "Chat/SpeechBubble.h"
+#include "GameEngine/SmartButton.h"
+#include "Screens/ScreenStyle.h"
+#include "Story/GameDataManager.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/StringUtils.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+const engine::Color3 kTextColor(51, 51, 51);
+}
+
+int MessageEntry::draw(ChatCanvas& canvas, int k, int y, const std::string& text) {
+    int top = y + (k == 0 ? 100 : 120);
+
+    const std::string iconFrame =
+        engine::format("talk_icon_%s_%02d.png", canvas.castCode.c_str(), canvas.character + 1);
+    auto icon = SmartButton::create(iconFrame, iconFrame, iconFrame, engine::ImageSource::SpriteFrame);
+    icon->setName("messageIcon");
+    // The icon lets its touches through, so a drag that starts on it still swipes the chat
+    // closed or scrolls the history; a plain tap still opens the profile.
+    icon->setSwallowTouches(false);
+    const engine::Size iconSize = icon->contentSize();
+    icon->setPosition(iconSize.width / 2.0f + 10.0f, canvas.yAt(static_cast<float>(top)));
+    auto onIcon = canvas.onIcon;
+    icon->setClickEventListener([onIcon](engine::Button*) {
+        if (onIcon) onIcon();
+    });
+    canvas.view->addChild(icon);
+
+    auto label = ScreenStyle::label(text, 27, kTextColor, engine::Size(340, 1000));
+    label->setLineHeight(SpeechBubble::kLineHeight);
+    const int lines = std::max(label->lineCount(), 1);
+
+    auto strip = SpeechBubble::build(SpeechBubble::Side::Character, lines);
+    const float stripWidth = strip->contentSize().width;
+    const BubbleNarrowing narrowing = BubbleNarrowing::of(text, lines, stripWidth);
+    strip->setScaleX(narrowing.scaleX);
+    const int lift = lines > 2 ? (lines * 30 - 60) / 2 : 0;
+    strip->setPosition(icon->position() + engine::Vec2(iconSize.width / 2.0f + 10.0f + stripWidth / 2.0f -
+                                                            narrowing.shrink / 2.0f,
+                                                        static_cast<float>(-lift)));
+    strip->setName("bubble");
+    canvas.view->addChild(strip);
+    if (lines > 2) top += 2 * lift;
+
+    // The label's box spans the bubble's lines, so the text stays inside the bubble.
+    label->setContentSize(engine::Size(stripWidth - 50.0f, static_cast<float>(lines) * SpeechBubble::kLineHeight));
+    label->setPosition(strip->position() + engine::Vec2(narrowing.shrink / 2.0f + 10.0f, 0.0f));
+    label->setVerticalAlignment(engine::TextVAlign::Center);
+    canvas.view->addChild(label);
+
+    auto time = ScreenStyle::label(ChatClock::hourMinute(GameDataManager::getInstance()->getQ(canvas.character, k, true)),
+                                   18);
+    time->setAnchor({0.0f, 0.5f});
+    time->setPosition(strip->position() + engine::Vec2(stripWidth / 2.0f - narrowing.shrink / 2.0f, 0.0f));
+    canvas.view->addChild(time);
+
+    auto name = ScreenStyle::label(canvas.talkName, 18);
+    name->setAnchor({0.0f, 1.0f});
+    name->setPosition(icon->position().x + 30.0f + iconSize.width / 2.0f,
+                      strip->position().y + SpeechBubble::capHeight(SpeechBubble::Side::Character) + 20.0f +
+                          static_cast<float>(lines * 15 - 15));
+    canvas.view->addChild(name);
+    return top;
+}

@@ -1,0 +1,137 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+
+class MailViewer;
+class SmartButton;
+namespace engine {
+class Label;
+class ProgressBar;
+class ScrollView;
+class Sprite;
+}  // namespace engine
+
+/// The chat with one character, in the manner of a phone messenger: a header with the
+/// character's short name, a back button and a heart-shaped affection gauge; the list of the
+/// conversation's entries (messages, answers, mail cards, monologues, the ending card, the
+/// video offer); a footer whose button opens the choice panel. One instance, made by the
+/// overlay manager and kept hidden on the main node; init(i) builds it for a character and
+/// closing (back button or swipe to the right) slides it away and empties it. While it is
+/// open, process() polls the conversation every frame and rebuilds the list when something
+/// new arrived. Every list change rebuilds the whole list; a build whose height differs from
+/// the previous one is repeated once so that entries are placed from the top of a container
+/// of the right height. Main thread only.
+class TalkLayer : public engine::Layer {
+public:
+    // Message view heights around the header (85), the footer (185) and the open panel (440).
+    static constexpr float kHeaderHeight = 85.0f;
+    static constexpr float kFooterHeight = 185.0f;
+    static constexpr float kPanelHeight = 440.0f;
+    static constexpr float kHeartAllowance = 58.0f;
+    /// A swipe released beyond this x (and not last moving left) closes the chat.
+    static constexpr float kSwipeCloseX = 100.0f;
+
+    /// The creation hook: installs the keys (Escape and Back step back, 1 to 3 pick a choice).
+    bool init() override;
+    /// Builds the whole view for character `i` (0..12) and marks the chat read.
+    bool init(int i);
+    /// The slide-in has ended: the view may now be swiped away.
+    void moveOK() { swipeEnabled_ = true; }
+    /// The per-frame poll: rebuilds the list when a new entry came.
+    void process();
+    /// What a yes to a dialog of this view means: true for the video offer of an unfinished
+    /// chat; a bad ending's retry is carried out here (false); false after a good ending.
+    bool isVideo();
+
+    /// Builds the entry list (a new view, or anew in the existing one when `rebuild`).
+    void setupScrollView(bool rebuild);
+    /// The header flash after an answer (`plus`: judged right) or a reward (`reward`: the
+    /// gauge jumps and no effect plays beside an answer); rebuilds the list.
+    void showHeaderHeartAni(bool plus, bool reward);
+
+    /// Tag 0 the wallpaper, 1 the footer button, 2..4 the choices at places 0..2.
+    void massageBtnCallback(int tag);
+    /// Tag 0 the back button (closes the chat), 1 the mail viewer's close button.
+    void closeBtnCallback(int tag);
+    /// The ending card or the beating heart: asks the ending dialog.
+    void endBtnCallback();
+    /// The video offer: asks whether to watch the rewarded video.
+    void videoBtnCallback();
+    /// A character icon: asks the overlay manager to open the character's profile.
+    void iconBtnCallback() { openProfile_ = true; }
+    /// A mail card: opens the mail viewer on mail `mailNumber`.
+    void mailBtnCallback(int mailNumber);
+
+    /// Escape or the back key: closes the choice panel, else the mail viewer, else the chat
+    /// (taken without effect while the view slides). False when the chat is not open.
+    bool goBack();
+    /// Picks the choice at `place` (0..2) when the panel is open; false otherwise.
+    bool pickChoice(int place);
+
+    /// Whether the icon asked for the profile; clears the request.
+    bool takeProfileRequest();
+    int characterIndex() const { return characterIndex_; }
+    /// Whether the view is built (between init and the end of a close).
+    bool isBuilt() const { return !talkNode_.expired(); }
+    bool isChoiceOpen() const { return choiceOpen_; }
+    bool isSwipeEnabled() const { return swipeEnabled_; }
+    int contentHeight() const { return contentHeight_; }
+    /// Passes the last setupScrollView chain made (1, or 2 when the height changed).
+    int lastBuildPasses() const { return lastBuildPasses_; }
+    engine::ScrollView* messageView() const;
+    MailViewer* mailViewer() const;
+    engine::ProgressBar* heartGauge() const;
+    engine::Label* motionLabel() const;
+
+    /// Escape and Back: goBack(); the keys 1, 2 and 3: pickChoice(0..2).
+    bool handleKey(engine::Key key);
+
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onTouchCancelled(const engine::Touch& touch) override;
+
+private:
+    void setuptalkNode();
+    void setupChoiceNode();
+    void closeChoice();
+    void setupMailNode(int mailNumber);
+    void closeMail();
+    void createMotionAni();
+    int drawEntries(bool videoReady);
+    void completeBuild();
+    void resizeMessageView(float height, float bottom, bool showTopOfShortList);
+    void slideOut();
+    void empty();
+    float messageViewHeight() const;
+    bool isAtBottom() const;
+
+    bool openProfile_ = false;
+    int characterIndex_ = 0;
+    std::string talkName_;
+    std::string imagePrefix_;
+    engine::Vec2 lastAnswerPoint_;
+    int pendingEffect_ = 0;
+    int contentHeight_ = 0;
+    int lastBuildPasses_ = 0;
+    bool choiceOpen_ = false;
+    bool swipeEnabled_ = false;
+    float touchStartX_ = 0.0f;
+    float lastTouchX_ = 0.0f;
+    engine::Vec2 dragOrigin_;
+    bool movedLeft_ = false;
+
+    // Children of this view; they go when the view is emptied, and so do these.
+    std::weak_ptr<engine::Node> talkNode_;
+    std::weak_ptr<engine::ScrollView> messageView_;
+    std::weak_ptr<engine::Sprite> heartFrame_;
+    std::weak_ptr<engine::ProgressBar> heartGauge_;
+    std::weak_ptr<engine::Label> motionLabel_;
+    std::weak_ptr<engine::Sprite> endHeart_;
+    std::weak_ptr<SmartButton> massageButton_;
+    std::weak_ptr<engine::Node> choiceNode_;
+    std::weak_ptr<MailViewer> mailNode_;
+};

@@ -1,0 +1,528 @@
+#include "Main/MainLayer.h"
+
+#include <cstdlib>
+
+#include "DialogManager.h"
+#include "Game.h"
+#include "GameEngine/AdsManager.h"
+#include "GameEngine/CommonFunction.h"
+#include "GameEngine/DataManager.h"
+#include "GameEngine/LocaleManager.h"
+#include "GameEngine/LocalizedString.h"
+#include "GameEngine/SmartButton.h"
+#include "Gallery/GiftAlbumPane.h"
+#include "Main/FriendListPane.h"
+#include "Main/LayerManager.h"
+#include "Main/SettingsPane.h"
+#include "Main/TalkListPane.h"
+#include "Screens/ScaleGuard.h"
+#include "Screens/ScreenDialogs.h"
+#include "Screens/ScreenStyle.h"
+#include "Story/GameDataManager.h"
+#include "engine/Actions.h"
+#include "engine/Clock.h"
+#include "engine/Key.h"
+#include "engine/Label.h"
+#include "engine/LabelAtlas.h"
+#include "engine/ListenerSlot.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/StringUtils.h"
+#include "engine/ui/MessageBox.h"
+
+namespace {
+
+constexpr int kPaneZ = 5;
+constexpr int kFrameZ = 10;
+constexpr int kBottomStripZ = 11;
+constexpr int kBackButtonZ = 20000;
+constexpr float kDoubleSpeedSeconds = 300.0f;
+constexpr float kVideoOfferSeconds = 420.0f;
+constexpr float kDelayedRebuildSeconds = 0.8f;
+constexpr float kAnswerDelaySeconds = 0.5f;
+constexpr float kRewardAnimationDelay = 0.5f;
+constexpr const char* kDoubleSpeedMarker = "(2倍)";
+constexpr const char* kTitleKeys[MainLayer::kTabCount] = {"FRIEND_TAG", "TALK_TAG", "GIFT_TAG", "OTHER_TAG"};
+constexpr const char* kTabImages[MainLayer::kTabCount] = {"friend", "talk", "present", "other"};
+constexpr const char* kPaneNames[MainLayer::kTabCount] = {"friendPane", "talkPane", "giftPane", "otherPane"};
+
+// The epoch seconds a saved decimal text holds (0 when it holds none).
+int64_t savedEpoch(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
+}  // namespace
+
+// --- set-up -------------------------------------------------------------------------------
+
+bool MainLayer::init() {
+    if (!engine::Layer::init()) return false;
+    auto strip = engine::Sprite::create("Ads/none.png");
+    strip->setName("bottomStrip");
+    strip->setScale(Game::SCREEN_SIZE.x, 100.0f);
+    strip->setPosition(Game::SCREEN_CENTER.x, 50.0f);
+    addChild(strip, kBottomStripZ);
+
+    statusBarInset_ = CommonFunction::getInstance()->getStatusBar();
+    currentTab_ = -1;
+    doubleSpeed_ = false;
+    refreshTimer_ = -1.0f;
+
+    setText();
+    setupFooterNode();
+    setupTalkSelectNode(false);
+    setupFriendNode(false);
+    setupGiftNode(false);
+    setupOtherNode();
+    changeNodeBtnCallback(this, FriendsTab);
+    videoOffered_ = false;
+
+    // The services hold the layer weakly: once it is gone they find no listener.
+    DialogManager::getInstance()->setDialogListener(engine::listenerOf<DialogListener>(*this));
+    AdsManager::getInstance()->setAdsVideoListener(engine::listenerOf<AdsVideoListener>(*this));
+    dialogTimer_ = 0.0f;
+    pendingAction_ = NoAction;
+
+    // Escape (or a phone's back key) closes the other-apps view. Anything else is left to
+    // the overlays in front and then to the application.
+    setKeyHandler([this](engine::Key key) {
+        if ((key != engine::Key::Escape && key != engine::Key::Back) || !isOtherAppsOpen()) return false;
+        closeBtnCallback();
+        return true;
+    });
+    return true;
+}
+
+std::weak_ptr<MainLayer> MainLayer::weakSelf() {
+    return std::static_pointer_cast<MainLayer>(shared_from_this());
+}
+
+void MainLayer::setText() {
+    imagePrefix_ = ScreenStyle::imagePrefix();
+    GameDataManager* roster = GameDataManager::getInstance();
+    for (int i = 0; i < CAST_SIZE; ++i) {
+        fullNames_[i] = roster->getName(i, false);
+        talkNames_[i] = roster->getName(i, true);
+    }
+}
+
+std::string MainLayer::tabImage(int tab, bool on) const {
+    return engine::format("%sfooter/btn_footer_%s_%s.png", imagePrefix_.c_str(), kTabImages[tab], on ? "on" : "off");
+}
+
+void MainLayer::setupFooterNode() {
+    if (frame_) frame_->removeFromParent(true);
+    frame_ = engine::Node::create();
+    frame_->setName("frame");
+    addChild(frame_, kFrameZ);
+
+    const float w = Game::SCREEN_SIZE.x;
+    const float h = Game::SCREEN_SIZE.y;
+    const float cx = Game::SCREEN_CENTER.x;
+    auto footer = engine::Sprite::create("footer/footer_bg.png");
+    footer->setName("footerBar");
+    const float footerHeight = footer->contentSize().height;
+    footer->setPosition(cx, footerHeight * 0.5f);
+    frame_->addChild(footer);
+
+    const bool tablet = CommonFunction::getInstance()->isTablet();
+    float tabScale = 1.0f;
+    for (int i = 0; i < kTabCount; ++i) {
+        auto tab = SmartButton::create(tabImage(i, false), tabImage(i, true), "");
+        tab->setName(engine::format("tab%d", i));
+        const engine::Size size = tab->contentSize();
+        if (i == 0 && tablet) tabScale = ScaleGuard::ratio(w * 0.25f, size.width, "footer tab button");
+        tab->setScale(tabScale);
+        tab->setPosition(size.width * tabScale * (i + 0.5f), footerHeight - size.height * tabScale * 0.5f);
+        std::weak_ptr<MainLayer> self = weakSelf();
+        tab->setClickEventListener([self, i](engine::Button* sender) {
+            if (auto layer = self.lock()) layer->changeNodeBtnCallback(sender, i);
+        });
+        frame_->addChild(tab);
+        tabs_[i] = tab;
+    }
+
+    for (int tab : {TalkTab, GiftTab}) {
+        Badge& badge = tab == TalkTab ? talkBadge_ : giftBadge_;
+        const char* name = tab == TalkTab ? "talkBadge" : "giftBadge";
+        badge.mark = engine::Sprite::create("footer/footer_batch.png");
+        badge.mark->setName(std::string(name) + "Mark");
+        const engine::Size markSize = badge.mark->contentSize();
+        badge.mark->setPosition(tabs_[tab]->position() + engine::Vec2(markSize.width, 0.8f * markSize.height));
+        badge.mark->setVisible(false);
+        frame_->addChild(badge.mark);
+        badge.count = engine::LabelAtlas::create("0", "talk/nam_talk_batch.png", 17, 26, '0');
+        badge.count->setName(std::string(name) + "Count");
+        badge.count->setScale(0.8f);
+        badge.count->setAnchor({0.5f, 0.5f});
+        badge.count->setPosition(badge.mark->position());
+        badge.count->setVisible(false);
+        frame_->addChild(badge.count);
+    }
+
+    auto backing = engine::Sprite::create("home/header_bg.png");
+    const float headerHeight = backing->contentSize().height;
+    backing->setScale(1.0f, ScaleGuard::ratio(2.0f * statusBarInset_, headerHeight, "header backing"));
+    backing->setPosition(cx, h - statusBarInset_);
+    frame_->addChild(backing);
+    auto header = engine::Sprite::create("home/header_bg.png");
+    header->setName("header");
+    header->setPosition(cx, h - headerHeight * 0.5f - statusBarInset_);
+    frame_->addChild(header);
+
+    title_ = ScreenStyle::label("", 30);
+    title_->setName("title");
+    title_->setAnchor({0.5f, 0.5f});
+    title_->setPosition(header->position() - engine::Vec2(0.0f, 8.0f));
+    frame_->addChild(title_);
+}
+
+void MainLayer::addPane(const std::shared_ptr<engine::Node>& pane, int tab) {
+    if (!pane) return;
+    pane->setName(kPaneNames[tab]);
+    pane->setVisible(currentTab_ == tab);
+    addChild(pane, kPaneZ);
+}
+
+void MainLayer::setupFriendNode(bool /*refresh*/) {
+    // The old pane always goes first, so a pane can never be shown twice.
+    if (friendPane_) friendPane_->removeFromParent(true);
+    std::weak_ptr<MainLayer> self = weakSelf();
+    FriendListPane::Setup setup;
+    setup.talkNames = talkNames_;
+    setup.statusBarInset = statusBarInset_;
+    setup.openProfile = [self](bool player, int i) {
+        if (auto layer = self.lock()) layer->profileBtnCallback(player, i);
+    };
+    friendPane_ = FriendListPane::create(std::move(setup));
+    addPane(friendPane_, FriendsTab);
+    friendRefreshDeferred_ = false;
+}
+
+void MainLayer::setupTalkSelectNode(bool /*refresh*/) {
+    if (talkPane_) talkPane_->removeFromParent(true);
+    std::weak_ptr<MainLayer> self = weakSelf();
+    TalkListPane::Setup setup;
+    setup.talkNames = talkNames_;
+    setup.videoOffered = videoOffered_;
+    setup.statusBarInset = statusBarInset_;
+    setup.openTalk = [self](int i) {
+        if (auto layer = self.lock()) layer->talkBtnCallback(i);
+    };
+    setup.offerVideo = [self] {
+        if (auto layer = self.lock()) layer->videoBtnCallback();
+    };
+    talkPane_ = TalkListPane::create(std::move(setup));
+    addPane(talkPane_, TalkTab);
+    // With nobody listed the badge keeps what it showed.
+    if (talkPane_->hasRows()) showBadge(talkBadge_, talkPane_->unreadTotal());
+    talkRefreshDeferred_ = false;
+}
+
+void MainLayer::setupGiftNode(bool /*refresh*/) {
+    if (giftPane_) giftPane_->removeFromParent(true);
+    std::weak_ptr<MainLayer> self = weakSelf();
+    giftPane_ = GiftAlbumPane::create([self](int i) {
+        if (auto layer = self.lock()) layer->presentBtnCallback(i);
+    });
+    addPane(giftPane_, GiftTab);
+    if (giftPane_) showBadge(giftBadge_, giftPane_->newGiftCount());
+}
+
+void MainLayer::setupOtherNode() {
+    if (settingsPane_) settingsPane_->removeFromParent(true);
+    std::weak_ptr<MainLayer> self = weakSelf();
+    SettingsPane::Setup setup;
+    setup.statusBarInset = statusBarInset_;
+    setup.chooseLanguage = [self](int k) {
+        if (auto layer = self.lock()) layer->languageBtnCallback(k);
+    };
+    setup.openOtherApps = [self] {
+        if (auto layer = self.lock()) layer->appBtnCallback();
+    };
+    settingsPane_ = SettingsPane::create(std::move(setup));
+    addPane(settingsPane_, OtherTab);
+}
+
+void MainLayer::showBadge(Badge& badge, int count) {
+    if (!badge.mark || !badge.count) return;
+    const bool shown = count >= 1;
+    if (shown) badge.count->setString(engine::format("%d", count));
+    badge.mark->setVisible(shown);
+    badge.count->setVisible(shown);
+}
+
+// --- tabs ---------------------------------------------------------------------------------
+
+std::string MainLayer::talkTitle() const {
+    const std::string text = LocalizedString(kTitleKeys[TalkTab]);
+    return doubleSpeed_ ? text + kDoubleSpeedMarker : text;
+}
+
+std::string MainLayer::titleText() const { return title_ ? title_->string() : std::string(); }
+
+void MainLayer::changeNodeBtnCallback(engine::Node* /*sender*/, int tab) {
+    if (tab == currentTab_) return;
+    if (tab < 0 || tab >= kTabCount) {
+        engine::Log::print("MainLayer: no tab %d to switch to", tab);
+        return;
+    }
+    // The other-apps view belongs to the Other tab; it must not outlive it.
+    if (isOtherAppsOpen()) closeBtnCallback();
+    const std::shared_ptr<engine::Node> panes[kTabCount] = {friendPane_, talkPane_, giftPane_, settingsPane_};
+    for (int i = 0; i < kTabCount; ++i) {
+        if (panes[i]) panes[i]->setVisible(false);
+        if (tabs_[i]) tabs_[i]->loadNormalImage(tabImage(i, false));
+    }
+    currentTab_ = tab;
+    if (panes[tab]) panes[tab]->setVisible(true);
+    if (title_) title_->setString(tab == TalkTab ? talkTitle() : LocalizedString(kTitleKeys[tab]));
+    if (tabs_[tab]) tabs_[tab]->loadNormalImage(tabImage(tab, true));
+}
+
+// --- the tick -----------------------------------------------------------------------------
+
+void MainLayer::refreshTalkList() {
+    if (talkPane_ && talkPane_->scroll().isTouchInProgress()) {
+        talkRefreshDeferred_ = true;
+        return;
+    }
+    const float offset = talkPane_ ? talkPane_->scroll().offsetFromTop() : 0.0f;
+    setupTalkSelectNode(true);
+    talkPane_->scroll().scrollToOffset(offset);
+}
+
+void MainLayer::refreshFriendList() {
+    if (friendPane_ && friendPane_->scroll().isTouchInProgress()) {
+        friendRefreshDeferred_ = true;
+        return;
+    }
+    const float offset = friendPane_ ? friendPane_->scroll().offsetFromTop() : 0.0f;
+    setupFriendNode(true);
+    friendPane_->scroll().scrollToOffset(offset);
+}
+
+void MainLayer::finishDeferredRefreshes() {
+    if (talkRefreshDeferred_) refreshTalkList();
+    if (friendRefreshDeferred_) refreshFriendList();
+}
+
+void MainLayer::process(float dt) {
+    GameDataManager* roster = GameDataManager::getInstance();
+    roster->process(dt);
+    const RefreshLevel level = roster->isNewRefresh();
+    finishDeferredRefreshes();
+    if (level >= RefreshLevel::Talk) refreshTalkList();
+    if (level >= RefreshLevel::TalkAndGift) setupGiftNode(true);
+    if (level >= RefreshLevel::All) refreshFriendList();
+
+    DataManager* data = DataManager::getInstance();
+    std::string last = data->loadData("lastVideoTime", "0", true);
+    if (last == "0") last = data->loadData("FirstPlayTime_" + roster->playerGender(), "0", true);
+    const int64_t elapsed = engine::Clock::now() - savedEpoch(last);
+    if (elapsed >= kDoubleSpeedSeconds && !videoOffered_) {
+        if (doubleSpeed_) {
+            doubleSpeed_ = false;
+            roster->rewardProcess(true);
+            if (currentTab_ == TalkTab && title_) title_->setString(talkTitle());
+        }
+        if (elapsed >= kVideoOfferSeconds && AdsManager::getInstance()->isVideoReady()) {
+            videoOffered_ = true;
+            refreshTalkList();
+        }
+    }
+
+    if (refreshTimer_ >= 0.0f) {
+        refreshTimer_ += dt;
+        if (refreshTimer_ > kDelayedRebuildSeconds) {
+            refreshTimer_ = -1.0f;
+            // Not held back by a finger on the list: the box that paid must go now.
+            const float offset = talkPane_ ? talkPane_->scroll().offsetFromTop() : 0.0f;
+            setupTalkSelectNode(true);
+            talkPane_->scroll().scrollToOffset(offset);
+        }
+    }
+
+    if (pendingAction_ != NoAction) {
+        dialogTimer_ += dt;
+        if (dialogTimer_ > kAnswerDelaySeconds) {
+            // Cleared before acting: the action may bring the next answer at once.
+            const int action = pendingAction_;
+            const DialogSubject subject = pendingSubject_;
+            pendingAction_ = NoAction;
+            dialogTimer_ = 0.0f;
+            pendingSubject_ = DialogSubject();
+            if (action == AnsweredYes)
+                onYes(subject);
+            else
+                videoEnd();
+        }
+    }
+}
+
+// --- dialogs and the rewarded video -------------------------------------------------------
+
+void MainLayer::onClickYes() {
+    const DialogSubject answered = ScreenDialogs::takeAnswered();
+    // A second yes to the same dialog finds no subject; the first one's stays.
+    if (pendingAction_ != AnsweredYes || answered.kind != DialogSubject::Kind::None) pendingSubject_ = answered;
+    pendingAction_ = AnsweredYes;
+    dialogTimer_ = 0.0f;
+}
+
+void MainLayer::onClickNo() { ScreenDialogs::takeAnswered(); }
+
+void MainLayer::onYes(const DialogSubject& subject) {
+    if (subject.kind == DialogSubject::Kind::RewardNotice) return;
+    LayerManager* layers = LayerManager::getInstance();
+    if (layers->isVideoDialog(subject)) {
+        videoOrigin_ = subject;
+        AdsManager::getInstance()->showVideo();
+        return;
+    }
+    if (subject.kind == DialogSubject::Kind::ChatEnding &&
+        GameDataManager::getInstance()->getMotion(subject.character) >= 80)
+        layers->showGiftLayer(subject.character, true);
+    setText();
+    setupTalkSelectNode(true);
+    setupFriendNode(true);
+    setupGiftNode(true);
+}
+
+void MainLayer::videoBtnCallback() {
+    if (refreshTimer_ >= 0.0f) return;
+    LocaleManager* locale = LocaleManager::getInstance();
+    ScreenDialogs::ask(DialogSubject::mainVideoOffer(), "", locale->getString("VIDEO_TXT", {0}, ""),
+                       locale->getString("VIDEO_TXT", {1}, ""), locale->getString("VIDEO_TXT", {2}, ""));
+}
+
+void MainLayer::onAdsVideoReady() {}
+
+void MainLayer::onAdsVideoStarted() { engine::Log::write("Ads Video Started."); }
+
+void MainLayer::startDoubleSpeed() {
+    DataManager::getInstance()->saveData("lastVideoTime", engine::format("%ld", static_cast<long>(engine::Clock::now())),
+                                         true);
+    videoOffered_ = false;
+    doubleSpeed_ = true;
+    GameDataManager::getInstance()->rewardProcess(false);
+}
+
+void MainLayer::onAdsVideoReward() {
+    engine::Log::write("Ads Video Completed.");
+    DialogSubject origin = videoOrigin_;
+    if (origin.kind != DialogSubject::Kind::MainVideoOffer && origin.kind != DialogSubject::Kind::ChatVideoOffer) {
+        // A video not started from one of our offers pays where the player is.
+        LayerManager* layers = LayerManager::getInstance();
+        origin = layers->isTalkLayer() ? DialogSubject::chatVideoOffer(layers->currentCharacter())
+                                       : DialogSubject::mainVideoOffer();
+    }
+    if (origin.kind == DialogSubject::Kind::ChatVideoOffer)
+        GameDataManager::getInstance()->motionReward(origin.character);
+    else
+        startDoubleSpeed();
+    paidOrigin_ = origin;
+}
+
+void MainLayer::onAdsVideoClosed() {
+    engine::Log::write("Ads Video Closed.");
+    pendingAction_ = VideoClosed;
+    pendingSubject_ = DialogSubject();
+    dialogTimer_ = 0.0f;
+}
+
+void MainLayer::onAdsVideoFailed() {
+    videoOrigin_ = DialogSubject();
+    engine::MessageBox::show(LocalizedString("VIDEO_PLAYBACK_FAILED"), LocalizedString("TEXT_NOTICE"));
+}
+
+void MainLayer::videoEnd() {
+    const DialogSubject paid = paidOrigin_;
+    paidOrigin_ = DialogSubject();
+    videoOrigin_ = DialogSubject();
+    if (paid.kind == DialogSubject::Kind::ChatVideoOffer) {
+        const int character = paid.character;
+        runAction(engine::Sequence::create(engine::DelayTime::create(kRewardAnimationDelay),
+                                           engine::CallFunc::create([character] {
+                                               LayerManager::getInstance()->motionRewardAni(character);
+                                           })));
+        return;
+    }
+    if (paid.kind != DialogSubject::Kind::MainVideoOffer || !doubleSpeed_) return;
+    if (currentTab_ == TalkTab && title_) title_->setString(talkTitle());
+    refreshTimer_ = 0.0f;
+    LocaleManager* locale = LocaleManager::getInstance();
+    ScreenDialogs::ask(DialogSubject::rewardNotice(), "", locale->getString("VIDEO_REWARD", {0}, ""), "",
+                       locale->getString("VIDEO_REWARD", {1}, ""));
+}
+
+// --- list taps ----------------------------------------------------------------------------
+
+void MainLayer::profileBtnCallback(bool player, int i) { LayerManager::getInstance()->showProfileLayer(player, i); }
+
+void MainLayer::talkBtnCallback(int i) {
+    LayerManager* layers = LayerManager::getInstance();
+    if (layers->isTalkLayer()) return;
+    layers->showTalkLayer(i);
+}
+
+void MainLayer::presentBtnCallback(int i) {
+    GameDataManager* roster = GameDataManager::getInstance();
+    const std::string key = engine::format("giftSee_%s_%d", roster->castCode().c_str(), i);
+    const bool wasNew = DataManager::getInstance()->loadData(key, 0, true) % 2 == 1;
+    LayerManager::getInstance()->showGiftLayer(i, false);
+    if (!wasNew) return;
+    // Rebuilt on the next frame, not inside the tap of a tile the rebuild would free.
+    std::weak_ptr<MainLayer> self = weakSelf();
+    scheduleOnce("rebuildGiftAlbum", 0.0f, [self](float) {
+        if (auto layer = self.lock()) layer->setupGiftNode(true);
+    });
+}
+
+// --- settings: the language and the other-apps view -------------------------------------
+
+void MainLayer::languageBtnCallback(int k) {
+    ScreenStyle::chooseLanguage(k >= 0 && k < ScreenStyle::kLanguageCount ? k : 0);
+    setText();
+    if (isOtherAppsOpen()) closeBtnCallback();
+
+    removeAllChildren(true);
+    frame_.reset();
+    title_.reset();
+    tabs_ = {};
+    talkBadge_ = Badge();
+    giftBadge_ = Badge();
+    friendPane_.reset();
+    talkPane_.reset();
+    giftPane_.reset();
+    settingsPane_.reset();
+
+    setupFooterNode();
+    setupFriendNode(false);
+    setupTalkSelectNode(false);
+    setupGiftNode(false);
+    setupOtherNode();
+    currentTab_ = -1;
+    changeNodeBtnCallback(this, OtherTab);
+}
+
+void MainLayer::appBtnCallback() {
+    if (isOtherAppsOpen()) return;
+    AdsManager::getInstance()->showMoreApp(this);
+    auto back = SmartButton::create("Ads/btn_back_off.png", "Ads/btn_back_off.png", "");
+    back->setName("backButton");
+    back->setAnchor({1.0f, 1.0f});
+    back->setPosition(Game::SCREEN_SIZE - engine::Vec2(6.0f, 56.0f));
+    std::weak_ptr<MainLayer> self = weakSelf();
+    back->setClickEventListener([self](engine::Button*) {
+        if (auto layer = self.lock()) layer->closeBtnCallback();
+    });
+    addChild(back, kBackButtonZ);
+    backButton_ = back;
+    if (title_) title_->setString("");
+}
+
+void MainLayer::closeBtnCallback() {
+    if (auto back = backButton_.lock()) back->removeFromParent(true);
+    backButton_.reset();
+    AdsManager::getInstance()->hideMoreApp();
+    if (title_) title_->setString(LocalizedString(kTitleKeys[OtherTab]));
+}

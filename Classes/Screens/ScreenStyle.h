@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+class Label;
+}
+
+/// The look every screen shares: the chosen language, the folder of its localized images and
+/// the fonts of the labels. Each call reads the saved "SelectLanguage" again, so a language
+/// change shows in the next label or image made. Main thread only.
+class ScreenStyle {
+public:
+    /// The languages a player can choose, in the order of the language buttons.
+    static constexpr int kLanguageCount = 3;
+    /// The saved "SelectLanguage": "" (Japanese), "sh" or "zh".
+    static std::string selectedLanguage();
+    /// The button index (0..2) of the saved language; 0 for anything else.
+    static int selectedLanguageIndex();
+    /// Saves language button `k`'s code as "SelectLanguage" and loads its document; false
+    /// (and nothing changed) for an index outside 0..2.
+    static bool chooseLanguage(int k);
+    /// "SelectLanguage" followed by "/", or "" for Japanese: the folder of localized images.
+    static std::string imagePrefix();
+    /// `name` inside the language's image folder.
+    static std::string localizedImage(const std::string& name);
+    /// The labels' font: "fonts/HiraPro W3.otf" for Japanese, else the Chinese collection.
+    static std::string bodyFont();
+    /// The chat header's heavier face for Japanese, else the Chinese collection.
+    static std::string headlineFont();
+    /// A TrueType label in the body font with `color` (white when not given), in `box`
+    /// (empty: sized to the text).
+    static std::shared_ptr<engine::Label> label(const std::string& text, float size,
+                                                engine::Color3 color = engine::Color3::white(),
+                                                engine::Size box = engine::Size());
+};

@@ -1,0 +1,77 @@
+// The chat as the player reaches it: from the talk list, with the dialog answers and the
+// rewarded video carried out by the main layer half a second later.
+#include <gtest/gtest.h>
+
+#include "Chat/TalkLayer.h"
+#include "ChatTest.h"
+#include "DialogManager.h"
+#include "Gallery/GiftLayer.h"
+#include "GameEngine/AdsManager.h"
+#include "Main/LayerManager.h"
+#include "Story/GameDataManager.h"
+#include "engine/testing/EngineTesting.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+namespace et = engine::testing;
+using vntest::ChatTest;
+
+GameDataManager* roster() { return GameDataManager::getInstance(); }
+
+class ThroughMainLayerTest : public ChatTest {
+protected:
+    TalkLayer& openFromTalkList() {
+        EXPECT_TRUE(et::tapNode(et::findByName("tab1")));
+        et::runFrames(1);
+        EXPECT_TRUE(et::tapNode(et::findByName("talkRow0")));
+        runFor(0.25f);
+        return chat();
+    }
+};
+
+TEST_F(ThroughMainLayerTest, TheChatsVideoOfferPaysThisCharacterAndFlashesTheHeart) {
+    host.videoReady = true;
+    startPlaying();
+    ASSERT_TRUE(advanceToQuestion(0));
+    TalkLayer& talk = openFromTalkList();
+    ASSERT_TRUE(talk.isVisible());
+    ASSERT_EQ(talk.characterIndex(), 0);
+    ASSERT_TRUE(answerInChat(0, 1));  // 50 -> 20: the offer shows
+    runFor(2.5f);
+    ASSERT_TRUE(et::tapNode(et::findByName("videoPrompt", talk.messageView())));
+    DialogManager::onClickYes();
+    runFor(0.6f);
+    ASSERT_EQ(host.count("showUnionVideo"), 1);
+    AdsManager::onAdsVideoStarted();
+    AdsManager::onAdsVideoReward();
+    AdsManager::onAdsVideoClosed();
+    EXPECT_EQ(roster()->getMotion(0), 50);
+    runFor(1.2f);  // the heart animation comes about a second after the close
+    EXPECT_NE(inChat("headerFlashPlus"), nullptr);
+    EXPECT_EQ(et::findByName("answerEffectPlus", talk.messageView()), nullptr);
+}
+
+TEST_F(ThroughMainLayerTest, AYesToTheGoodEndingOpensItsGiftEvenWhenTheChatClosedMeanwhile) {
+    startPlaying();
+    ASSERT_TRUE(advanceToQuestion(0));
+    TalkLayer& talk = openFromTalkList();
+    while (!roster()->isFinish(0)) {
+        ASSERT_TRUE(advanceToQuestion(0));
+        if (!roster()->isFinish(0)) {
+            ASSERT_TRUE(answerInChat(0, 0));
+        }
+    }
+    runFor(1.0f);
+    ASSERT_TRUE(et::tapNode(et::findByName("endCard", talk.messageView())));
+    // The player closes the chat before the answer is carried out: the yes still belongs to
+    // the ending it was asked about.
+    DialogManager::onClickYes();
+    talk.closeBtnCallback(0);
+    runFor(0.6f);
+    EXPECT_TRUE(LayerManager::getInstance()->giftLayer()->isVisible());
+    EXPECT_EQ(LayerManager::getInstance()->giftLayer()->character(), 0);
+    EXPECT_TRUE(roster()->isFinish(0));
+}
+
+}  // namespace
