@@ -20,14 +20,18 @@ if(VN_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
 
-# What every module sees: include roots, the generated settings header and the common libraries.
+# What every module sees: the engine's include root, the generated settings header and the
+# common libraries. The game's root (Classes/) is added by vn_game_includes, which only game
+# modules link, so an engine source that includes a game header does not build.
 add_library(vn_deps INTERFACE)
 target_include_directories(vn_deps INTERFACE
   ${CMAKE_SOURCE_DIR}/platform
-  ${CMAKE_SOURCE_DIR}/Classes
   ${CMAKE_BINARY_DIR}/generated
   ${RapidJSON_INCLUDE_DIRS} ${RAPIDJSON_INCLUDE_DIRS})
 target_link_libraries(vn_deps INTERFACE
   PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF PkgConfig::TINYXML2 PkgConfig::SQLITE3
   Threads::Threads ${CMAKE_DL_LIBS})
 target_compile_definitions(vn_deps INTERFACE RAPIDJSON_HAS_STDSTRING=1)
+
+add_library(vn_game_includes INTERFACE)
+target_include_directories(vn_game_includes INTERFACE ${CMAKE_SOURCE_DIR}/Classes)

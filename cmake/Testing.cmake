@@ -6,13 +6,29 @@ set(VN_TEST_DEFINITIONS
   VN_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/Resources"
   VN_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
 
-# vn_add_gtest(NAME SOURCES ... LIBS ...): one GoogleTest binary whose cases CTest lists one by one.
+# vn_add_gtest(NAME SOURCES ... LIBS ...): one GoogleTest binary whose cases CTest lists one by one,
+# plus one more test, NAME.whole_shuffled (label "whole"), that runs the whole binary in one
+# process twice in random orders, so a case that depends on what an earlier case left behind
+# fails. The seed is printed first ("Randomizing tests' orders with a seed of N"); rerun with
+# --gtest_shuffle --gtest_repeat=2 --gtest_random_seed=N to see the same order. It runs after
+# the binary's one-case runs (a CTest fixture cleanup), as its cases write the same captures
+# and files they do; `ctest -R X` brings in the whole run of each binary it touches (leave
+# them out with -FC .).
+# RESOURCE_LOCK NAME keeps the binary's cases from running at the same time as each other
+# (cases that write one shared file, such as the playthrough's contact sheet).
 function(vn_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  set(lock)
+  if(ARG_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestProcessEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vn_test_support GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${VN_TEST_DEFINITIONS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES FIXTURES_REQUIRED ${name}.cases ${lock})
+  add_test(NAME ${name}.whole_shuffled COMMAND ${name} --gtest_shuffle --gtest_repeat=2)
+  set_tests_properties(${name}.whole_shuffled PROPERTIES LABELS whole FIXTURES_CLEANUP ${name}.cases ${lock})
 endfunction()
 
 # vn_add_fuzzer(NAME SOURCE LIBS ...): with VN_FUZZ a libFuzzer binary; otherwise a replay

@@ -31,7 +31,7 @@ void BM_StoreRead(benchmark::State& state) {
     useTemporaryStore();
     auto& store = engine::KeyValueStore::shared();
     for (int i = 0; i < 500; ++i) store.setString("answered_M_" + std::to_string(i), "value " + std::to_string(i));
-    store.flush();
+    if (!store.flush()) state.SkipWithError("the store did not flush");
     const std::string key = "answered_M_250";
     for (auto _ : state) benchmark::DoNotOptimize(store.getString(key));
 }
@@ -63,7 +63,10 @@ void BM_CjkLabelLayoutThreeLines(benchmark::State& state) {
 }
 BENCHMARK(BM_CjkLabelLayoutThreeLines);
 
+// moving:1 has every tenth icon gliding, so every frame is drawn; moving:0 is the same screen
+// standing still, where a frame is only the tick (nothing changed, nothing drawn).
 void BM_HeadlessFrame200Sprites50Labels(benchmark::State& state) {
+    const bool moving = state.range(0) != 0;
     useTemporaryStore();
     engine::Director& director = engine::Director::instance();
     director.resetForTests();
@@ -89,7 +92,7 @@ void BM_HeadlessFrame200Sprites50Labels(benchmark::State& state) {
     for (int i = 1; i < 200; ++i) {
         auto sprite = engine::Sprite::createWithTexture(iconTexture, "icon");
         sprite->setPosition(float(engine::Random::intInRange(0, 640)), float(engine::Random::intInRange(0, 960)));
-        if (i % 10 == 0) sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        if (moving && i % 10 == 0) sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
                              engine::MoveBy::create(1.0f, {20, 0}), engine::MoveBy::create(1.0f, {-20, 0}))));
         scene->addChild(sprite);
     }
@@ -101,11 +104,14 @@ void BM_HeadlessFrame200Sprites50Labels(benchmark::State& state) {
     }
     director.runWithScene(scene);
     director.step(0.0f);  // first frame draws the glyphs once
+    const uint64_t presentedBefore = director.framesPresented();
     for (auto _ : state) director.step(1.0f / 60.0f);
     state.counters["draws"] = director.lastDrawCalls();
+    state.counters["presented"] = benchmark::Counter(static_cast<double>(director.framesPresented() - presentedBefore),
+                                                     benchmark::Counter::kAvgIterations);
     director.resetForTests();
 }
-BENCHMARK(BM_HeadlessFrame200Sprites50Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFrame200Sprites50Labels)->ArgName("moving")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

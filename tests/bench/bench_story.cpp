@@ -1,5 +1,7 @@
 // The story engine's per-frame cost: the cast roster's process over thirteen unlocked
-// conversations with nothing due, and a tick that delivers an entry to all thirteen.
+// conversations with nothing due, and a tick that delivers an entry to all thirteen; and
+// the roster's creation (the game's start-up) over a saved answered count far past the
+// script, as a damaged or tampered store holds it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -91,6 +93,34 @@ void BM_ReadSavedTimesOfThirteen(benchmark::State& state) {
         for (int i = 0; i < CAST_SIZE; ++i) benchmark::DoNotOptimize(roster.getNewestTime(i));
 }
 BENCHMARK(BM_ReadSavedTimesOfThirteen);
+
+// Start-up with "answered_M_0" at the given count, read from the real store. The counter
+// "log_lines" is the number of log lines one creation writes.
+void BM_RosterCreationWithSavedAnsweredCount(benchmark::State& state) {
+    freshRoster();
+    DataManager::getInstance()->saveData("answered_M_0", static_cast<int>(state.range(0)), true);
+    int64_t lines = 0;
+    engine::Log::setSink([&lines](const std::string&) { ++lines; });
+    int64_t creations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameDataManager::resetForTests();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(GameDataManager::getInstance());
+        ++creations;
+    }
+    engine::Log::clearSink();
+    state.counters["log_lines"] = static_cast<double>(lines) / static_cast<double>(creations);
+    // The fixture's first message list is far shorter than any count but 0.
+    if (state.range(0) > 0 && !GameDataManager::getInstance()->isFinish(0))
+        state.SkipWithError("a count past the script is not complete");
+}
+BENCHMARK(BM_RosterCreationWithSavedAnsweredCount)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Arg(2147483647)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

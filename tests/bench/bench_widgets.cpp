@@ -2,12 +2,10 @@
 // dragged (touch dispatch through the row to the scroll view, clipping, drawing).
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <string>
 
 #include "GameEngine/SmartButton.h"
+#include "PngFiles.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/Label.h"
@@ -18,13 +16,10 @@
 
 namespace {
 
+// The row image, or "" when it could not be written.
 std::string makeRowImage() {
     const std::string path = "/tmp/bench_widgets_row.png";
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 600, 80, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 235, 235, 240, 255));
-    IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    return path;
+    return vntest::writeSolidPng(path, 600, 80, 235, 235, 240) ? path : std::string();
 }
 
 // A 640 x 800 list of `rows` rows, each a long-press button with a label, dragged up and
@@ -39,6 +34,10 @@ void BM_DragListFrame(benchmark::State& state) {
     auto scene = engine::Scene::create();
     const int rows = static_cast<int>(state.range(0));
     const std::string image = makeRowImage();
+    if (image.empty()) {
+        state.SkipWithError("could not write the row image");
+        return;
+    }
     auto list = engine::ScrollView::create();
     list->setContentSize({640, 800});
     list->setPosition(0, 80);

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Plays the first minutes of a fresh game in a real desktop window, the way a player would,
+# and writes a screenshot of every step: language, name and gender, each main-screen tab,
+# the wheel over the talk list, a chat opened from the talk list, Escape back to the list.
+#
+#   tools/play-check/play-check.sh BUILD_DIR OUT_DIR [TIME_SCALE]
+#
+# BUILD_DIR holds velvetnote-desktop (any build folder); OUT_DIR receives NN-step.png and
+# game.log. TIME_SCALE (default 60) speeds the game's clock so the first messages arrive
+# within seconds. Without a display it runs itself under xvfb-run. The saved game is a new
+# empty one in a temporary folder; the player's own is not touched. Needs xdotool and
+# ImageMagick's import (apt-get install -y xdotool imagemagick).
+set -euo pipefail
+if [ $# -lt 2 ]; then
+    echo "usage: $0 BUILD_DIR OUT_DIR [TIME_SCALE]" >&2
+    exit 2
+fi
+build="$(cd "$1" && pwd)"
+mkdir -p "$2"
+out="$(cd "$2" && pwd)"
+scale="${3:-60}"
+for tool in xdotool import; do
+    command -v "$tool" >/dev/null || { echo "play-check: $tool is missing (apt-get install -y xdotool imagemagick)" >&2; exit 2; }
+done
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s '-screen 0 720x1280x24' "$0" "$build" "$out" "$scale"
+fi
+
+data="$(mktemp -d)"
+log="$out/game.log"
+XDG_DATA_HOME="$data" VELVETNOTE_TIME_SCALE="$scale" \
+    VELVETNOTE_JAVA_OPTS="-Dvelvetnote.notifications.timeScale=$scale" \
+    "$build/velvetnote-desktop" >"$log" 2>&1 &
+game=$!
+finish() {
+    kill "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+    rm -rf -- "$data"
+}
+trap finish EXIT
+
+step=0
+shot() {
+    step=$((step + 1))
+    kill -0 "$game" 2>/dev/null || { echo "play-check: the game ended before '$1'; see $log" >&2; exit 1; }
+    import -window root "$(printf '%s/%02d-%s.png' "$out" "$step" "$1")"
+}
+# The window is 720 x 1280 at the top left; positions below are in its pixels.
+tap() { xdotool mousemove "$1" "$2" mousedown 1; sleep 0.08; xdotool mouseup 1; sleep "${3:-0.8}"; }
+
+for _ in $(seq 100); do grep -q "first frame shown" "$log" && break; sleep 0.1; done
+grep -q "first frame shown" "$log" || { echo "play-check: no first frame; see $log" >&2; exit 1; }
+sleep 1
+shot splash
+sleep 4                            # the splash and the logo fade give way to the language panel
+shot language
+tap 360 762 1.5                    # 日本語
+shot opening
+tap 360 520 0.3                    # the name field
+xdotool type Aki
+tap 470 690 0.5                    # the second gender
+shot name-and-gender
+tap 360 1010 3                     # start
+shot friends
+tap 270 1110
+shot talk
+xdotool mousemove 360 700
+for _ in 1 2 3 4 5; do xdotool click 5; sleep 0.05; done
+sleep 0.8
+shot talk-wheel-down
+for _ in 1 2 3 4 5; do xdotool click 4; sleep 0.05; done
+sleep 0.8
+tap 450 1110
+shot gift
+tap 630 1110
+shot other
+tap 270 1110
+tap 360 430 1.2                    # the newest conversation, below the video box and its spare slot
+shot chat
+tap 360 1125 1                     # the reply bar opens the choices
+shot choices
+xdotool key Escape; sleep 0.6
+shot choices-closed
+xdotool key Escape; sleep 0.8
+shot back-on-talk
+asides_before=$(grep -c "back with nothing left to close" "$log" || true)
+xdotool key Escape; sleep 0.8
+if [ "$(grep -c "back with nothing left to close" "$log" || true)" -gt "$asides_before" ]; then
+    echo "play-check: Escape on the main screen asked the host to put the game aside"
+else
+    echo "play-check: Escape on the main screen did not reach the host; see $log" >&2
+    exit 1
+fi
+echo "play-check: $step screenshots in $out"
