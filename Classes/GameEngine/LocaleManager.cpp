@@ -194,14 +194,25 @@ std::string LocaleManager::getStringFromArray(const rapidjson::Value& value, con
     return stringOf(*current);
 }
 
-int LocaleManager::getStringArraySize(const std::string& key) const {
-    const rapidjson::Value* member = this->member(key, "getStringSize");
-    if (!member) return 0;
-    if (!member->IsArray()) {
+int LocaleManager::getStringArraySize(const std::string& key) const { return getStringArraySize(key, {}); }
+
+int LocaleManager::getStringArraySize(const std::string& key, const std::vector<int>& indices) const {
+    const rapidjson::Value* current = this->member(key, "getStringSize");
+    if (!current) return 0;
+    for (const int index : indices) {
+        if (!current->IsArray()) break;
+        const int size = static_cast<int>(current->Size());
+        if (index < 0 || index >= size) {
+            engine::Log::print("LocaleManager: getStringSize error, the value size [%d] has no index [%d].", size, index);
+            return 0;
+        }
+        current = &(*current)[static_cast<rapidjson::SizeType>(index)];
+    }
+    if (!current->IsArray()) {
         engine::Log::write("LocaleManager: getStringSize error, the object is not an array.");
         return 0;
     }
-    return static_cast<int>(member->Size());
+    return static_cast<int>(current->Size());
 }
 
 std::shared_ptr<engine::Sprite> LocaleManager::getSprite(const std::string& key, bool fromSpriteSheet) const {

@@ -29,6 +29,11 @@ public:
                           const std::string& defaultValue) const;
     /// Number of elements of the array member, 0 (and a log line) otherwise.
     int getStringArraySize(const std::string& key) const;
+    /// Number of elements of the nested array key[i0][i1]..., 0 (and a log line) when the
+    /// member is missing, the path leaves the arrays or ends on something that is not an
+    /// array. Asking the size is how a caller learns whether there is another element
+    /// without a lookup past the end, which logs.
+    int getStringArraySize(const std::string& key, const std::vector<int>& indices) const;
 
     /// A new sprite showing the image the member names: a sprite-sheet frame of that name
     /// when fromSpriteSheet, else the image file. nullptr when there is none.

@@ -42,6 +42,12 @@ std::string lookup(const std::string& member, const std::vector<int>& path) {
     return LocaleManager::getInstance()->getString(member, path, std::string());
 }
 
+/// Elements of the script array member[path...]. Whether a list has another element is
+/// asked this way: a lookup past the end is a fault and logs one.
+int arraySize(const std::string& member, const std::vector<int>& path) {
+    return LocaleManager::getInstance()->getStringArraySize(member, path);
+}
+
 /// Saved decimal epoch seconds; text that does not parse counts as 0.
 int64_t parseEpoch(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
@@ -89,14 +95,13 @@ void MessageManager::init(int index, const std::string& castCode) {
     answerSlot_ = 0;
     for (int k = 0; k < answered_; ++k)
         if (entry(k).takesAnswerSlot()) ++answerSlot_;
-    const std::string currentText = entryAt(answered_);
-    const StoryEntry current = StoryEntry::parse(currentText);
+    // A conversation played to its end has no current entry.
+    const bool pastLastEntry = !entryExists(answered_);
+    const StoryEntry current = pastLastEntry ? StoryEntry() : entry(answered_);
     autoPending_ = current.kind == EntryKind::AutoAnswer;
     shiftAnswer();
 
     isEnded_ = false;
-    // A lookup that misses returns the member name: the list has run out.
-    const bool pastLastEntry = currentText == qMember_;
     if (pastLastEntry) {
         // Nothing is left to wait for, whatever flags a damaged store kept.
         isAnswered_ = true;
@@ -378,16 +383,14 @@ std::string MessageManager::entryAt(int k) const { return lookup(qMember_, {inde
 
 StoryEntry MessageManager::entry(int k) const { return StoryEntry::parse(entryAt(k)); }
 
-int MessageManager::messageCount() const {
-    int count = 0;
-    while (entryExists(count)) ++count;
-    return count;
+int MessageManager::messageCount() const { return arraySize(qMember_, {index_}); }
+
+bool MessageManager::entryExists(int k) const { return k >= 0 && k < messageCount(); }
+
+// A slot is there when the script has it with at least one choice.
+bool MessageManager::answerSlotExists(int slot) const {
+    return slot >= 0 && slot < arraySize(aMember_, {index_}) && arraySize(aMember_, {index_, slot}) > 0;
 }
-
-// A lookup that misses returns the member name itself: that is the end of a list.
-bool MessageManager::entryExists(int k) const { return entryAt(k) != qMember_; }
-
-bool MessageManager::answerSlotExists(int slot) const { return lookup(aMember_, {index_, slot, 0}) != aMember_; }
 
 int MessageManager::monologuesUpTo(int last) const {
     int count = 0;
@@ -441,15 +444,12 @@ std::string MessageManager::getLogu(int n) const {
 
 std::string MessageManager::getM(int line, int mailNumber) const { return lookup(mMember_, {index_, mailNumber, line}); }
 
-int MessageManager::getMailSize(int mailNumber) const {
-    int lines = 0;
-    while (getM(lines, mailNumber) != mMember_) ++lines;
-    return lines;
-}
+int MessageManager::getMailSize(int mailNumber) const { return arraySize(mMember_, {index_, mailNumber}); }
 
 int MessageManager::getMailFdNum(int mailNumber) const {
     int mails = 0;
-    for (int k = 0; k <= answered_; ++k) {
+    const int last = std::min(answered_, messageCount() - 1);
+    for (int k = 0; k <= last; ++k) {
         const StoryEntry mail = entry(k);
         if (mail.kind != EntryKind::Mail) continue;
         if (mails == mailNumber) return mail.senderNumber();
@@ -492,6 +492,8 @@ std::string MessageManager::getLastMessage() const {
 }
 
 std::string MessageManager::getNotiText() const {
+    // An ended conversation has nothing coming: its notice is the ending's.
+    if (isEnded_) return endingText();
     const StoryEntry coming = StoryEntry::parse(messageReady_ ? std::string() : getQ(answered_));
     std::string text;
     if (coming.kind == EntryKind::Mail) {
@@ -501,7 +503,5 @@ std::string MessageManager::getNotiText() const {
     } else {
         text = lookup("TALK_NAME", {routeIndex(), index_}) + " : " + coming.rest;
     }
-    text = story::cutAtCharacterBoundary(text, story::CutEnding::Always);
-    if (isEnded_) text = endingText();
-    return text;
+    return story::cutAtCharacterBoundary(text, story::CutEnding::Always);
 }

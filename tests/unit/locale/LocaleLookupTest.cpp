@@ -73,22 +73,38 @@ TEST_F(LocaleTest, NonStringMembersGiveTheFallback) {
 }
 
 TEST_F(LocaleTest, ArraySizes) {
+    // A size is asked for to learn whether there is another element: an in-range answer
+    // logs nothing, while a path that leaves the arrays is still reported.
     const struct {
         const char* key;
+        std::vector<int> path;
         int size;
         const char* line;
     } cases[] = {
-        {"LIST_THREE", 3, nullptr},
-        {"LIST_EMPTY", 0, nullptr},
-        {"NESTED", 3, nullptr},
-        {"NO_SUCH", 0, "LocaleManager: getStringSize error, the document has no member [NO_SUCH]."},
-        {"TEXT_PLAIN", 0, "LocaleManager: getStringSize error, the object is not an array."},
+        {"LIST_THREE", {}, 3, nullptr},
+        {"LIST_EMPTY", {}, 0, nullptr},
+        {"NESTED", {}, 3, nullptr},
+        {"NESTED", {0}, 2, nullptr},
+        {"NESTED", {1, 0}, 2, nullptr},
+        {"NESTED", {2, 0}, 6, nullptr},
+        {"NESTED", {2, 1}, 1, nullptr},
+        {"NO_SUCH", {}, 0, "LocaleManager: getStringSize error, the document has no member [NO_SUCH]."},
+        {"NO_SUCH", {0}, 0, "LocaleManager: getStringSize error, the document has no member [NO_SUCH]."},
+        {"TEXT_PLAIN", {}, 0, "LocaleManager: getStringSize error, the object is not an array."},
+        {"NESTED", {3}, 0, "LocaleManager: getStringSize error, the value size [3] has no index [3]."},
+        {"NESTED", {2, -1}, 0, "LocaleManager: getStringSize error, the value size [2] has no index [-1]."},
+        {"NESTED", {0, 1}, 0, "LocaleManager: getStringSize error, the object is not an array."},
+        {"NESTED", {1, 1, 0}, 0, "LocaleManager: getStringSize error, the object is not an array."},
     };
+    startQuietly();
     for (const auto& c : cases) {
         clearLog();
-        EXPECT_EQ(locale().getStringArraySize(c.key), c.size) << c.key;
+        const int size = c.path.empty() ? locale().getStringArraySize(c.key) : locale().getStringArraySize(c.key, c.path);
+        EXPECT_EQ(size, c.size) << c.key << " path length " << c.path.size();
         if (c.line) {
-            EXPECT_TRUE(logged(c.line)) << c.key;
+            EXPECT_TRUE(logged(c.line)) << c.key << " path length " << c.path.size();
+        } else {
+            EXPECT_TRUE(logLines().empty()) << c.key << " path length " << c.path.size();
         }
     }
 }

@@ -343,6 +343,43 @@ TEST_F(ConversationProgression, AffectionReachingZeroEndsAtOnce) {
     EXPECT_EQ(roster().getAnswered(0), 6);
 }
 
+TEST_F(ConversationProgression, AConversationPlayedToItsEndAsksNothingPastTheScript) {
+    // Whether another entry, answer slot or mail line follows is a normal question at the
+    // end of every conversation; it must not show as a lookup fault in the log.
+    const struct {
+        const char* ending;
+        int (*choose)(int slot);
+    } cases[] = {
+        {"the entries run out", [](int) { return 0; }},
+        {"the answers run out", [](int slot) { return slot == 2 ? 1 : 0; }},
+        {"affection reaches zero", [](int) { return 1; }},
+    };
+    const char* kOutOfRange = "has no index";
+    for (const auto& c : cases) {
+        clearLog();
+        ASSERT_TRUE(play(0, c.choose, [&] { return roster().isFinish(0); })) << c.ending;
+        // What the screens and the notices ask of an ended conversation.
+        EXPECT_FALSE(roster().getLastMessage(0).empty()) << c.ending;
+        EXPECT_FALSE(roster().getNoti(0).empty()) << c.ending;
+        EXPECT_EQ(roster().getMessageStatus(0), "noReady") << c.ending;
+        EXPECT_EQ(roster().getMailFdNum(0, 0), 2) << c.ending;
+        EXPECT_EQ(roster().getMailSize(0, 0), 3) << c.ending;
+        runFor(600);
+        // A restart sets the ended conversation up again.
+        restart();
+        EXPECT_TRUE(roster().isFinish(0)) << c.ending;
+        EXPECT_FALSE(loggedContaining(kOutOfRange)) << c.ending;
+        roster().switchOrRetry(1);
+    }
+    // A lookup that really is past the end still says so.
+    clearLog();
+    EXPECT_EQ(roster().getQ(0, 11, false), "M_Q");
+    EXPECT_TRUE(logged("LocaleManager: getStringFromArray error, the value size [11] has no index [11]."));
+    clearLog();
+    EXPECT_EQ(roster().getMail(0, 3, 0), "M_M");
+    EXPECT_TRUE(logged("LocaleManager: getStringFromArray error, the value size [3] has no index [3]."));
+}
+
 TEST_F(ConversationProgression, SetUpEndsAConversationWithoutAnswersOrWithoutEntries) {
     useDocument("story_fixture_no_answers.json");
     EXPECT_TRUE(roster().isFinish(0));
