@@ -1,6 +1,7 @@
 #include "Chat/MailViewer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game.h"
 #include "GameEngine/SmartButton.h"
@@ -15,6 +16,14 @@
 namespace {
 constexpr float kFontSize = 22.0f;
 constexpr int kFirstLineInset = 75;
+// The bubbles are drawn for lines 30 points apart: a line past three adds 30 to the layout,
+// and the three images are 110, 140 and 170 points tall.
+constexpr float kLineHeight = 30.0f;
+// Room kept free above and below the text inside its bubble.
+constexpr float kTextInset = 10.0f;
+// The layout's longest line: the tallest bubble holds this many lines, set closer than
+// kLineHeight when they would not fit; longer text is cut to it.
+constexpr int kMostLines = 6;
 
 struct MailLine {
     std::string text;
@@ -30,8 +39,20 @@ MailLine splitLine(const std::string& raw) {
 // Lines beyond three take a taller bubble and push what follows down.
 int extraHeight(int lines) { return lines > 3 ? lines * 30 - 90 : 0; }
 
+// The label a line is measured with: its line count picks the bubble and the layout.
 std::shared_ptr<engine::Label> lineLabel(const std::string& text, float bubbleWidth) {
     return ScreenStyle::label(text, kFontSize, engine::Color3::black(), engine::Size(bubbleWidth - 50.0f, 500.0f));
+}
+
+// Holds a line's label to its bubble: the box is the bubble less its margins, the lines are
+// kLineHeight apart where they fit and closer where they do not, and text longer than
+// kMostLines lines ends in an ellipsis. `lines` is the text's measured line count.
+void fitToBubble(engine::Label& label, int lines, engine::Size bubble) {
+    const float room = bubble.height - 2.0f * kTextInset;
+    const int shown = std::clamp(lines, 1, kMostLines);
+    label.setMaxLines(kMostLines);
+    label.setLineHeight(std::min(kLineHeight, std::floor(room / static_cast<float>(shown))));
+    label.setDimensions(engine::Size(bubble.width - 50.0f, room));
 }
 }  // namespace
 
@@ -150,8 +171,10 @@ void MailViewer::build(const Setup& setup) {
         bubble->setName(engine::format("mailLine%d", j));
         view->addChild(bubble);
         auto label = lineLabel(lines[static_cast<size_t>(j)].text, bubbleWidth);
+        fitToBubble(*label, count, bubble->contentSize());
         label->setVerticalAlignment(engine::TextVAlign::Center);
         label->setPosition(bubble->position());
+        label->setName(engine::format("mailText%d", j));
         view->addChild(label);
         nodes.nodes.push_back(bubble);
         nodes.nodes.push_back(label);

@@ -12,6 +12,7 @@
 #include "Screens/ScreenStyle.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/StringUtils.h"
 #include "engine/testing/EngineTesting.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -159,6 +160,59 @@ TEST_F(MailViewerTest, LongLinesTakeTallerBubblesAndTheRevealStopsAtTheBottomEnd
     }
     EXPECT_FLOAT_EQ(view->innerContainerPosition().y, 0.0f);
     EXPECT_EQ(viewer->revealedHeight(), 170 + 3 * 140);
+}
+
+TEST_F(MailViewerTest, TheTextOfEveryLineStaysInsideItsBubble) {
+    startPlaying();
+    // Words up to exactly `lines` lines of the mail's 22-point text in its 350-point width.
+    const auto textOfLines = [](int lines) {
+        std::string text;
+        while (ScreenStyle::label(text, 22, engine::Color3::black(), engine::Size(350, 500))->lineCount() < lines)
+            text += "word ";
+        return text;
+    };
+    const struct {
+        int lines;
+        const char* suffix;
+        int shown;  // lines drawn: beyond six the text is cut to the bubble
+    } cases[] = {
+        {1, "", 1}, {2, "", 2}, {3, "", 3}, {4, "_2", 4}, {5, "_3", 5}, {6, "_3", 6}, {7, "_3", 6}, {9, "_3", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const std::string text = textOfLines(c.lines);
+        auto viewer = showViewer({text, "|" + text}, true);
+        for (int j = 0; j < 2; ++j) {
+            SCOPED_TRACE(j == 0 ? "sender line" : "reply line");
+            engine::Node* bubble = et::findByName(engine::format("mailLine%d", j), viewer.get());
+            auto* label = dynamic_cast<engine::Label*>(et::findByName(engine::format("mailText%d", j), viewer.get()));
+            ASSERT_NE(bubble, nullptr);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(et::imageOf(bubble),
+                      engine::format("TL/mail/frame_mail%s%s.png", j == 0 ? "" : "_re", c.suffix));
+            EXPECT_EQ(label->lineCount(), c.shown);
+            EXPECT_EQ(label->isTruncated(), c.lines > c.shown);
+
+            const engine::Rect outer = bubble->boundingBox();
+            const engine::Rect box = label->boundingBox();
+            EXPECT_GE(box.minX(), outer.minX());
+            EXPECT_LE(box.maxX(), outer.maxX());
+            EXPECT_GE(box.minY(), outer.minY());
+            EXPECT_LE(box.maxY(), outer.maxY());
+            // The lines are drawn as a stack centred in the label's box.
+            ASSERT_EQ(label->verticalAlignment(), engine::TextVAlign::Center);
+            const int n = label->lineCount();
+            const float textHeight = n * label->lineHeight() + (n - 1) * label->lineSpacing();
+            const float middle = box.minY() + box.size.height / 2.0f;
+            EXPECT_LE(textHeight, box.size.height);
+            EXPECT_GE(middle - textHeight / 2.0f, outer.minY());
+            EXPECT_LE(middle + textHeight / 2.0f, outer.maxY());
+        }
+        if (c.lines == 6) {
+            EXPECT_FALSE(captureTo("mail_six_lines").empty());
+        }
+        viewer->removeFromParent();
+    }
 }
 
 TEST_F(MailViewerTest, ClosingTheMailOrTheChatMidRevealEndsTheRevealWithIt) {
