@@ -157,6 +157,29 @@ Vec2 View::outputToFrame(Vec2 outputPixel) const {
     return Vec2((outputPixel.x - box_.origin.x) / boxScale, (outputPixel.y - box_.origin.y) / boxScale);
 }
 
+Vec2 View::frameToOutput(Vec2 framePixel) const {
+    const float boxScale = frameSize_.width > 0 && box_.size.width > 0 ? box_.size.width / frameSize_.width : 1.0f;
+    return Vec2(framePixel.x * boxScale + box_.origin.x, framePixel.y * boxScale + box_.origin.y);
+}
+
+Rect View::designToWindow(Rect designBox, Size windowSize) const {
+    const bool known = windowSize.width > 0 && windowSize.height > 0 && outputSize_.width > 0 && outputSize_.height > 0;
+    const float unitsX = known ? windowSize.width / outputSize_.width : 1.0f;
+    const float unitsY = known ? windowSize.height / outputSize_.height : 1.0f;
+    const auto toWindow = [&](Vec2 design) {
+        const Vec2 output = frameToOutput(designToFrame(design));
+        return Vec2(output.x * unitsX, output.y * unitsY);
+    };
+    // Design y grows upwards, window y downwards: the box's top-left is its (min x, max y).
+    const Vec2 topLeft = toWindow(Vec2(designBox.minX(), designBox.maxY()));
+    const Vec2 bottomRight = toWindow(Vec2(designBox.maxX(), designBox.minY()));
+    const float left = std::round(std::min(topLeft.x, bottomRight.x));
+    const float top = std::round(std::min(topLeft.y, bottomRight.y));
+    const float right = std::round(std::max(topLeft.x, bottomRight.x));
+    const float bottom = std::round(std::max(topLeft.y, bottomRight.y));
+    return Rect(left, top, right - left, bottom - top);
+}
+
 Vec2 View::frameToDesign(Vec2 pixel) const {
     return Vec2(pixel.x / scale_, (frameSize_.height - pixel.y) / scale_) + visibleOrigin_;
 }

@@ -61,6 +61,8 @@ public:
     /// An output pixel (origin top-left) as a frame pixel; outside the box it lies outside
     /// the frame.
     Vec2 outputToFrame(Vec2 outputPixel) const;
+    /// A frame pixel (origin top-left) as an output pixel: the inverse of outputToFrame.
+    Vec2 frameToOutput(Vec2 framePixel) const;
     /// The largest box of `frame`'s shape that fits `output`, centred (output pixels).
     static Rect letterboxFor(Size frame, Size output);
 
@@ -80,6 +82,11 @@ public:
     Vec2 frameToDesign(Vec2 pixel) const;
     /// A design-space point in frame pixels (origin top-left).
     Vec2 designToFrame(Vec2 point) const;
+    /// A design-space box as a rectangle of a window `windowSize` units large that shows
+    /// the output (origin top-left, edges rounded to whole units): the path of a touch run
+    /// backwards, through the frame, the letterbox and the window's units, which differ from
+    /// output pixels on high-density displays. An empty window size counts as the output's.
+    Rect designToWindow(Rect designBox, Size windowSize) const;
 
     /// Whether this is a window (false for offscreen).
     bool isWindow() const { return window_ != nullptr; }

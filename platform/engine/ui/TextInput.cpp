@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Director.h"
 #include "engine/View.h"
@@ -27,15 +28,27 @@ void TextInput::setFocused(TextField* field) {
         SDL_StopTextInput();
         return;
     }
-    // Put the input method's candidate window under the field.
-    const View* view = Director::instance().view();
-    const Size size = field->contentSize();
-    const Vec2 a = view->designToFrame(field->convertToWorldSpace({0, 0}));
-    const Vec2 b = view->designToFrame(field->convertToWorldSpace({size.width, size.height}));
-    SDL_Rect rect{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
-                  static_cast<int>(std::abs(b.x - a.x)), static_cast<int>(std::abs(b.y - a.y))};
-    SDL_SetTextInputRect(&rect);
+    placeCandidates();
     SDL_StartTextInput();
+}
+
+void TextInput::placeCandidates() {
+    if (!gFocused || !desktopWindow()) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(Director::instance().view()->window(), &width, &height);
+    const Rect box = candidateBox(*gFocused, Size(static_cast<float>(width), static_cast<float>(height)));
+    SDL_Rect rect{static_cast<int>(box.origin.x), static_cast<int>(box.origin.y), static_cast<int>(box.size.width),
+                  static_cast<int>(box.size.height)};
+    SDL_SetTextInputRect(&rect);
+}
+
+Rect TextInput::candidateBox(const TextField& field, Size windowSize) {
+    const Size size = field.contentSize();
+    const Vec2 a = field.convertToWorldSpace({0, 0});
+    const Vec2 b = field.convertToWorldSpace({size.width, size.height});
+    const Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    const View* view = Director::instance().view();
+    return view ? view->designToWindow(box, windowSize) : box;
 }
 
 bool TextInput::handleEvent(const SDL_Event& event) {

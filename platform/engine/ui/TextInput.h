@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/Geometry.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -22,6 +24,14 @@ public:
     /// Gives the focus to `field` (nullptr: to nobody) and starts or stops the desktop's
     /// text input (and its input method) to match. Used by TextField.
     static void setFocused(TextField* field);
+
+    /// Tells the desktop again where the focused field is shown, so the input method's
+    /// candidates stay under it; the event loop calls it when the window was resized.
+    static void placeCandidates();
+    /// The field's box in units of a window `windowSize` units large: the rectangle the
+    /// input method places its candidates by (see View::designToWindow). The field's box
+    /// itself when there is no view.
+    static Rect candidateBox(const TextField& field, Size windowSize);
 };
 
 }  // namespace engine

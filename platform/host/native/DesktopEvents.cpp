@@ -48,6 +48,8 @@ int DesktopEvents::pump() {
                 // or resized is drawn again.
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     if (engine::View* view = engine::Director::instance().view()) view->fitToWindow();
+                    // A field being typed into moved with the letterbox.
+                    engine::TextInput::placeCandidates();
                 }
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     engine::Director::instance().requestRedraw();

@@ -7,6 +7,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/Director.h"
+#include "engine/View.h"
 #include "engine/testing/EngineTesting.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/TextInput.h"
@@ -184,4 +185,37 @@ TEST_F(TextFieldTest, OnlyAFocusedFieldRedrawsAndOnlyWhenItsCaretBlinks) {
     presentedOver(0.1f);
     EXPECT_EQ(presentedOver(2.0f), 0u);
 }
+// The input method places its candidates by the field's box in window units: through the
+// letterbox of a resized window and, on a dense display, the window's units per pixel.
+TEST_F(TextFieldTest, TheInputMethodsBoxFollowsTheLetterboxAndTheWindowsUnits) {
+    engine::View& view = *engine::Director::instance().view();
+    const struct {
+        int outputWidth, outputHeight;  // drawable pixels
+        float windowWidth, windowHeight;  // window units
+        engine::Rect box;
+    } cases[] = {
+        {640, 960, 640, 960, engine::Rect(92, 328, 456, 65)},
+        {1280, 960, 1280, 960, engine::Rect(412, 328, 456, 65)},   // bars left and right
+        {640, 1920, 640, 1920, engine::Rect(92, 808, 456, 65)},    // bars above and below
+        {1000, 1000, 1000, 1000, engine::Rect(262, 341, 475, 68)},  // scaled up and barred
+        {1280, 1920, 640, 960, engine::Rect(92, 328, 456, 65)},    // two pixels per unit
+        {2560, 1920, 1280, 960, engine::Rect(412, 328, 456, 65)},  // dense and barred
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outputWidth << "x" << c.outputHeight << " in " << c.windowWidth << "x"
+                                        << c.windowHeight);
+        ASSERT_TRUE(view.fitToOutput(c.outputWidth, c.outputHeight));
+        const engine::Rect box = TextInput::candidateBox(*field, engine::Size(c.windowWidth, c.windowHeight));
+        EXPECT_EQ(box, c.box);
+        // A click in the middle of that box, brought back the way the mouse is, is on the field.
+        const engine::Vec2 click(box.midX(), box.midY());
+        const engine::Vec2 output(click.x * static_cast<float>(c.outputWidth) / c.windowWidth,
+                                  click.y * static_cast<float>(c.outputHeight) / c.windowHeight);
+        const engine::Vec2 design = view.frameToDesign(view.outputToFrame(output));
+        EXPECT_TRUE(field->boundingBox().contains(design)) << design.x << ", " << design.y;
+        EXPECT_NEAR(design.x, 320.0f, 1.0f);
+        EXPECT_NEAR(design.y, 600.0f, 1.0f);
+    }
+}
+
 }  // namespace
