@@ -21,6 +21,8 @@ public:
 
     /// The wrapped SDL renderer.
     SDL_Renderer* sdl() const { return sdl_; }
+    /// Wraps `sdl` from now on (a window's renderer made after the view).
+    void attach(SDL_Renderer* sdl) { sdl_ = sdl; }
     /// A number that differs between renderers, so textures know when to re-upload.
     uint64_t generation() const { return generation_; }
 

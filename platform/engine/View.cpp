@@ -35,7 +35,7 @@ std::unique_ptr<View> View::createOffscreen(int width, int height) {
     return view;
 }
 
-std::unique_ptr<View> View::createWindow(const std::string& title, int width, int height, bool accelerated) {
+std::unique_ptr<View> View::openWindow(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::error("View: no display for a window: %s", SDL_GetError());
         return nullptr;
@@ -47,20 +47,77 @@ std::unique_ptr<View> View::createWindow(const std::string& title, int width, in
         Log::error("View: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
-    if (accelerated) view->sdl_ = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!view->sdl_) view->sdl_ = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!view->sdl_) {
-        Log::error("View: cannot make a renderer for the window: %s", SDL_GetError());
+    return view;
+}
+
+View::MadeRenderer View::makeRenderer(SDL_Window* window, bool accelerated) {
+    MadeRenderer made;
+    if (accelerated) made.sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!made.sdl) made.sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!made.sdl) made.error = SDL_GetError();
+    return made;
+}
+
+void View::attachRenderer(SDL_Renderer* sdl) {
+    sdl_ = sdl;
+    int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+    outputSize_ = frameSize_;
+    box_ = Rect(Vec2(), frameSize_);
+    if (renderer_) renderer_->attach(sdl_);
+    else renderer_ = std::make_unique<Renderer>(sdl_, w, h);
+}
+
+std::unique_ptr<View> View::createWindow(const std::string& title, int width, int height, bool accelerated) {
+    std::unique_ptr<View> view = openWindow(title, width, height);
+    if (!view) return nullptr;
+    const MadeRenderer made = makeRenderer(view->window_, accelerated);
+    if (!made.sdl) {
+        Log::error("View: cannot make a renderer for the window: %s", made.error.c_str());
         return nullptr;
     }
+    view->attachRenderer(made.sdl);
+    view->setDesignResolution(view->frameSize_, ResolutionPolicy::FixedWidth);
+    return view;
+}
+
+std::unique_ptr<View> View::startWindow(const std::string& title, int width, int height, bool accelerated) {
+    std::unique_ptr<View> view = openWindow(title, width, height);
+    if (!view) return nullptr;
     int w = width, h = height;
-    SDL_GetRendererOutputSize(view->sdl_, &w, &h);
+    SDL_GetWindowSizeInPixels(view->window_, &w, &h);
     view->frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
     view->outputSize_ = view->frameSize_;
     view->box_ = Rect(Vec2(), view->frameSize_);
-    view->renderer_ = std::make_unique<Renderer>(view->sdl_, w, h);
-    view->setDesignResolution(Size(static_cast<float>(w), static_cast<float>(h)), ResolutionPolicy::FixedWidth);
+    view->renderer_ = std::make_unique<Renderer>(nullptr, w, h);
+    view->setDesignResolution(view->frameSize_, ResolutionPolicy::FixedWidth);
+    SDL_Window* window = view->window_;
+    view->pendingRenderer_ = std::async(std::launch::async, [window, accelerated] {
+        MadeRenderer made = makeRenderer(window, accelerated);
+        // An OpenGL context is current on the thread that made it; this thread lets go of it,
+        // and the renderer makes it current on the main thread at its first call there.
+        if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window, nullptr);
+        // SDL keeps per-thread state (the current context, the last error) that it frees
+        // by itself only for threads it made.
+        SDL_TLSCleanup();
+        return made;
+    });
     return view;
+}
+
+bool View::finishWindow() {
+    if (!pendingRenderer_.valid()) return sdl_ != nullptr;
+    const MadeRenderer made = pendingRenderer_.get();
+    if (!made.sdl) {
+        Log::error("View: cannot make a renderer for the window: %s", made.error.c_str());
+        return false;
+    }
+    const Size started = frameSize_;
+    attachRenderer(made.sdl);
+    // The output can differ from the window's size (a dense display); the frame follows it.
+    if (frameSize_ != started) applyPolicy();
+    return true;
 }
 
 Size View::preferredWindowSize() {
@@ -75,6 +132,7 @@ Size View::preferredWindowSize() {
 }
 
 View::~View() {
+    finishWindow();
     // Renderer copies of textures die with the renderer; drop them first.
     Texture::releaseAllDeviceTextures();
     renderer_.reset();
@@ -145,7 +203,7 @@ bool View::fitToOutput(int width, int height) {
 }
 
 void View::fitToWindow() {
-    if (!window_) return;
+    if (!window_ || !finishWindow()) return;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return;
     if (w == static_cast<int>(outputSize_.width) && h == static_cast<int>(outputSize_.height)) return;
@@ -190,11 +248,13 @@ Vec2 View::designToFrame(Vec2 point) const {
 }
 
 void View::present() {
+    if (!finishWindow()) return;
     if (window_) SDL_RenderPresent(sdl_);
     else SDL_RenderFlush(sdl_);
 }
 
 SDL_Surface* View::readPixels() {
+    if (!finishWindow()) return nullptr;
     // The frame is what the letterbox shows, read at its output size and brought back to the
     // frame's own size, so a capture looks the same whatever the window's size.
     const SDL_Rect box{static_cast<int>(box_.origin.x), static_cast<int>(box_.origin.y),

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,20 @@ public:
     /// hardware renderer, falling back to software. Returns nullptr (and logs one line with
     /// SDL's error) without a display.
     static std::unique_ptr<View> createWindow(const std::string& title, int width, int height, bool accelerated = true);
+
+    /// Opens the window as createWindow does, but makes its renderer (for OpenGL the slow
+    /// part of a window: loading the driver and making its context, a hundred milliseconds
+    /// with a software rasteriser) on a thread of its own, so the caller can set the game up
+    /// meanwhile. The frame size is the window's until the renderer is there. Every use of
+    /// the window or the renderer through the view waits for it (finishWindow); until then
+    /// the caller makes no SDL video call of its own, events included: the display
+    /// connection belongs to the renderer's thread. Returns nullptr without a display.
+    static std::unique_ptr<View> startWindow(const std::string& title, int width, int height, bool accelerated = true);
+
+    /// Waits for a renderer begun by startWindow and takes it over on this thread: false (and
+    /// one log line) when none could be made, and the view then draws nothing. At once when
+    /// nothing is pending.
+    bool finishWindow();
 
     /// The window size the desktop opens with: 720 x 1280, scaled down (keeping the shape)
     /// to fit the usable area of the primary display when that is smaller.
@@ -90,8 +105,15 @@ public:
 
     /// Whether this is a window (false for offscreen).
     bool isWindow() const { return window_ != nullptr; }
-    SDL_Window* window() const { return window_; }
-    Renderer& renderer() { return *renderer_; }
+    /// The window, its renderer finished (see startWindow).
+    SDL_Window* window() {
+        finishWindow();
+        return window_;
+    }
+    Renderer& renderer() {
+        finishWindow();
+        return *renderer_;
+    }
 
     /// Shows the drawn frame (windows only; offscreen views keep it in their surface).
     void present();
@@ -101,13 +123,25 @@ public:
     SDL_Surface* readPixels();
 
 private:
+    /// What the renderer's thread hands back: the renderer, or SDL's error (kept per thread).
+    struct MadeRenderer {
+        SDL_Renderer* sdl = nullptr;
+        std::string error;
+    };
+
     View() = default;
     void applyPolicy();
+    /// The window without a renderer yet; nullptr (and a log line) without a display.
+    static std::unique_ptr<View> openWindow(const std::string& title, int width, int height);
+    static MadeRenderer makeRenderer(SDL_Window* window, bool accelerated);
+    /// Takes `sdl` as the view's renderer; the frame size becomes its output size.
+    void attachRenderer(SDL_Renderer* sdl);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    std::future<MadeRenderer> pendingRenderer_;
     Size frameSize_;
     Size outputSize_;
     Rect box_;

@@ -11,7 +11,7 @@ constexpr float kBaselineDpi = 160.0f;
 }  // namespace
 
 float DisplayInfo::dpi() {
-    const View* view = Director::instance().view();
+    View* view = Director::instance().view();
     if (!view || !view->isWindow()) return kBaselineDpi;
     const int display = SDL_GetWindowDisplayIndex(view->window());
     float diagonal = 0.0f;

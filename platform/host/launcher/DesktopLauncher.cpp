@@ -102,7 +102,9 @@ int main(int argc, char** argv) {
 
     engine::Director& director = engine::Director::instance();
     if (options.width > 0 && options.height > 0) {
-        auto view = engine::View::createWindow(GameApplication::kWindowTitle, options.width, options.height);
+        // The renderer is made while the game launches; window() below waits for it, before
+        // the first events are read.
+        auto view = engine::View::startWindow(GameApplication::kWindowTitle, options.width, options.height);
         if (!view) return 2;
         director.setView(std::move(view));
     }

@@ -35,6 +35,9 @@ engine::Vec2 toDesign(int x, int y) {
 }  // namespace
 
 int DesktopEvents::pump() {
+    // Events come through the display connection, which is the renderer's thread's until the
+    // window's renderer is made (View::startWindow).
+    if (engine::View* view = engine::Director::instance().view()) view->finishWindow();
     int flags = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -47,8 +47,9 @@ void VN_DESKTOP(setResourceRoot)(JNIEnv* env, jclass, jstring path) {
 jboolean VN_DESKTOP(createWindow)(JNIEnv* env, jclass, jstring title, jint width, jint height) {
     engine::Size size(static_cast<float>(width), static_cast<float>(height));
     if (width <= 0 || height <= 0) size = engine::View::preferredWindowSize();
-    auto view = engine::View::createWindow(CommonFunction::fromJavaString(env, title), static_cast<int>(size.width),
-                                           static_cast<int>(size.height));
+    // The renderer is made while the game launches; the first frame's events wait for it.
+    auto view = engine::View::startWindow(CommonFunction::fromJavaString(env, title), static_cast<int>(size.width),
+                                          static_cast<int>(size.height));
     if (!view) return JNI_FALSE;
     engine::Director::instance().setView(std::move(view));
     return JNI_TRUE;

@@ -88,10 +88,16 @@ public final class DesktopLauncher {
         }
     }
 
+    /** Milliseconds after the process started of the moment {@code nanos}, given one known moment. */
+    private static long before(long shownMs, long shownNanos, long nanos) {
+        return shownMs < 0 ? -1 : shownMs - Math.round((shownNanos - nanos) / 1e6);
+    }
+
     private int run() {
-        long atMain = sinceProcessStart();
+        // The stages are timed on the monotonic clock; /proc is read once, at the first frame.
+        long atMain = System.nanoTime();
         System.load(new File(library).getAbsolutePath());
-        long atLibrary = sinceProcessStart();
+        long atLibrary = System.nanoTime();
         MainThread.claim();
         if (!resources.isEmpty()) DesktopEngine.setResourceRoot(new File(resources).getAbsolutePath());
         if (!DesktopEngine.holdSingleInstance(!offscreen)) return 1;
@@ -101,11 +107,11 @@ public final class DesktopLauncher {
             HostLog.line(offscreen ? "cannot make an offscreen frame" : "no display to open the window on");
             return 2;
         }
-        long atWindow = sinceProcessStart();
+        long atWindow = System.nanoTime();
         CommonFunction host = CommonFunction.getInstance();
         host.setFrameSize(DesktopEngine.frameWidth(), DesktopEngine.frameHeight());
         DesktopEngine.launch();
-        long atLaunch = sinceProcessStart();
+        long atLaunch = System.nanoTime();
         if (hostCheck) DesktopEngine.startHostCheck();
 
         long started = System.nanoTime();
@@ -123,9 +129,12 @@ public final class DesktopLauncher {
             int flags = DesktopEngine.step(dt);
             frames++;
             if (frames == 1) {
-                HostLog.line("first frame shown " + sinceProcessStart() + " ms after the process started (Java running at "
-                        + atMain + " ms, library loaded at " + atLibrary + ", window at " + atWindow + ", game launched at "
-                        + atLaunch + ")");
+                long shown = sinceProcessStart();
+                long shownNanos = System.nanoTime();
+                HostLog.line("first frame shown " + shown + " ms after the process started (Java running at "
+                        + before(shown, shownNanos, atMain) + " ms, library loaded at " + before(shown, shownNanos, atLibrary)
+                        + ", window open at " + before(shown, shownNanos, atWindow) + ", game launched at "
+                        + before(shown, shownNanos, atLaunch) + ")");
             }
             if ((flags & DesktopEngine.QUIT) != 0) break;
             if ((flags & DesktopEngine.HIDDEN) != 0 && !background) {

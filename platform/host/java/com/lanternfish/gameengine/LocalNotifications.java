@@ -32,18 +32,21 @@ final class LocalNotifications {
         }
     }
 
-    private final ScheduledExecutorService timers = Executors.newSingleThreadScheduledExecutor(task -> {
-        Thread thread = new Thread(task, "velvetnote-notifications");
-        thread.setDaemon(true);
-        return thread;
-    });
+    private final ScheduledExecutorService timers =
+            Executors.newSingleThreadScheduledExecutor(new DaemonThreads("velvetnote-notifications"));
     private final Map<String, Entry> entries = new TreeMap<>();
     private final double timeScale;
     private final BiConsumer<String, String> shown;
 
     /** Shows fired notifications on the desktop. */
     LocalNotifications() {
-        this(HostSettings.decimal("notifications.timeScale", 1.0), LocalNotifications::showOnDesktop);
+        this(HostSettings.decimal("notifications.timeScale", 1.0), new BiConsumer<String, String>() {
+            // Not a method reference: see DaemonThreads.
+            @Override
+            public void accept(String identifier, String text) {
+                showOnDesktop(identifier, text);
+            }
+        });
     }
 
     /** {@code shown} receives identifier and text of each notification as it fires. */

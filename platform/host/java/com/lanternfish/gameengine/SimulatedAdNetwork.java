@@ -103,11 +103,7 @@ final class SimulatedAdNetwork {
         }
     }
 
-    private final ScheduledExecutorService timers = Executors.newSingleThreadScheduledExecutor(task -> {
-        Thread thread = new Thread(task, "velvetnote-ads");
-        thread.setDaemon(true);
-        return thread;
-    });
+    private final ScheduledExecutorService timers = Executors.newSingleThreadScheduledExecutor(new DaemonThreads("velvetnote-ads"));
     private final HostOverlay overlay;
     private final long loadDelayMillis = Math.max(0, HostSettings.number("ads.loadDelayMs", 2500));
     private final long videoMillis = Math.max(0, HostSettings.number("ads.videoSeconds", 5)) * 1000;
