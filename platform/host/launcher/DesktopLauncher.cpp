@@ -12,14 +12,12 @@
 #include <cstring>
 #include <string>
 
-#include <time.h>
-#include <unistd.h>
-
 #include "GameApplication.h"
 #include "SingleInstanceLock.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "engine/ProcessAge.h"
 #include "engine/ScreenCapture.h"
 #include "engine/View.h"
 #include "engine/ui/KeyRouter.h"
@@ -51,24 +49,6 @@ bool parse(int argc, char** argv, Options& options) {
     }
     if (options.resources.empty()) options.resources = VN_DEFAULT_RESOURCE_DIR;
     return true;
-}
-
-// Milliseconds since this process started, from the kernel's start time (10 ms steps).
-long msSinceProcessStart() {
-    std::FILE* stat = std::fopen("/proc/self/stat", "r");
-    if (!stat) return -1;
-    char text[1024] = {};
-    const size_t read = std::fread(text, 1, sizeof text - 1, stat);
-    std::fclose(stat);
-    text[read] = '\0';
-    // Field 22 (start time in clock ticks after boot) counts from after the command's ")".
-    const char* p = std::strrchr(text, ')');
-    for (int field = 2; p && field < 22; ++field) p = std::strchr(p + 1, ' ');
-    if (!p) return -1;
-    const double startSeconds = std::strtod(p + 1, nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return static_cast<long>((static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - startSeconds) * 1000.0);
 }
 
 // A window position in pixels of the drawn frame (they differ on high-density displays, and
@@ -165,7 +145,7 @@ int main(int argc, char** argv) {
         director.step(dt);
         if (director.frameCount() == 1)
             std::fprintf(stderr, "velvetnote-desktop: first frame shown %ld ms after the process started\n",
-                         msSinceProcessStart());
+                         engine::msSinceProcessStart());
         const double elapsed = std::chrono::duration<double>(now - started).count();
         if (options.quitAfter >= 0 && elapsed >= options.quitAfter) {
             if (!options.screenshot.empty()) engine::ScreenCapture::saveNow(options.screenshot);
