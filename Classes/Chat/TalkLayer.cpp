@@ -1,6 +1,7 @@
 #include "Chat/TalkLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Chat/AnswerEntry.h"
 #include "Chat/ChatCanvas.h"
@@ -284,17 +285,18 @@ int TalkLayer::drawEntries(bool videoReady) {
     canvas.routeIndex = data->routeIndex();
     canvas.talkName = talkName_;
     canvas.imagePrefix = imagePrefix_;
+    // The history's buttons ride along with a swipe, so they let the release that ends one go.
     canvas.onIcon = [weak] {
-        if (auto self = weak.lock()) self->iconBtnCallback();
+        if (auto self = weak.lock(); self && self->isTap()) self->iconBtnCallback();
     };
     canvas.onMail = [weak](int m) {
-        if (auto self = weak.lock()) self->mailBtnCallback(m);
+        if (auto self = weak.lock(); self && self->isTap()) self->mailBtnCallback(m);
     };
     canvas.onEnd = [weak] {
-        if (auto self = weak.lock()) self->endBtnCallback();
+        if (auto self = weak.lock(); self && self->isTap()) self->endBtnCallback();
     };
     canvas.onVideo = [weak] {
-        if (auto self = weak.lock()) self->videoBtnCallback();
+        if (auto self = weak.lock(); self && self->isTap()) self->videoBtnCallback();
     };
     canvas.lastAnswerPoint = lastAnswerPoint_;
 
@@ -560,6 +562,7 @@ bool TalkLayer::takeProfileRequest() {
 }
 
 bool TalkLayer::onTouchBegan(const engine::Touch& touch) {
+    swiped_ = false;
     if (!swipeEnabled_) return false;
     touchStartX_ = touch.location.x;
     lastTouchX_ = touch.location.x;
@@ -573,11 +576,14 @@ void TalkLayer::onTouchMoved(const engine::Touch& touch) {
     const float x = touch.location.x;
     if (x > touchStartX_ || (x < touchStartX_ && position().x - 10.0f > 0.0f))
         setPosition(dragOrigin_ + engine::Vec2(x - touchStartX_, 0.0f));
+    if (std::fabs(position().x - dragOrigin_.x) > engine::ScrollView::kDragThreshold) swiped_ = true;
     movedLeft_ = x < lastTouchX_;
     lastTouchX_ = x;
 }
 
 void TalkLayer::onTouchEnded(const engine::Touch&) {
+    // The buttons in front of the view have had this release already (front to back).
+    swiped_ = false;
     if (!swipeEnabled_) return;
     if (position().x > kSwipeCloseX && !movedLeft_) {
         slideOut();
@@ -588,6 +594,7 @@ void TalkLayer::onTouchEnded(const engine::Touch&) {
 
 void TalkLayer::onTouchCancelled(const engine::Touch&) {
     // A touch the system took away never closes the chat; it only puts the view back.
+    swiped_ = false;
     if (!swipeEnabled_) return;
     runAction(engine::MoveTo::create(kSpringBackSeconds, engine::Vec2(0.0f, 0.0f)));
 }

@@ -108,6 +108,8 @@ private:
     void empty();
     float messageViewHeight() const;
     bool isAtBottom() const;
+    /// Whether a button released now was tapped, not left at the end of a swipe.
+    bool isTap() const { return !swiped_; }
 
     bool openProfile_ = false;
     int characterIndex_ = 0;
@@ -123,6 +125,9 @@ private:
     float lastTouchX_ = 0.0f;
     engine::Vec2 dragOrigin_;
     bool movedLeft_ = false;
+    // The current touch has moved the view sideways. The buttons ride along with the dragged
+    // view, so the release of a swipe still lands on the one it began on; that is no tap.
+    bool swiped_ = false;
 
     // Children of this view; they go when the view is emptied, and so do these.
     std::weak_ptr<engine::Node> talkNode_;

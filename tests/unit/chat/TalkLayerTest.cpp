@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Chat/TalkLayer.h"
+#include "Gallery/ProfileLayer.h"
 #include "ChatTest.h"
 #include "Game.h"
 #include "GameEngine/CommonFunction.h"
@@ -244,20 +245,35 @@ TEST_F(SwipeTest, ReleasedBeyondAHundredWhileMovingRightClosesTheChat) {
 }
 
 // The character's icon is a button inside the history; a drag that starts on it is still a
-// swipe, while a plain tap on it still asks for the profile.
+// swipe and opens nothing, while a plain tap on it still opens the profile.
 TEST_F(SwipeTest, ASwipeStartingOnTheCharactersIconClosesTheChatAndATapStillOpensTheProfile) {
     TalkLayer& talk = openAndSettle();
     engine::Node* icon = et::findByName("messageIcon", talk.messageView(), true);
     ASSERT_NE(icon, nullptr);
     const engine::Vec2 at = et::centreOf(icon);
     ASSERT_TRUE(et::tapNode(icon));
-    EXPECT_TRUE(talk.takeProfileRequest());
+    et::runFrames(1);  // the overlay manager takes the request and shows the card
+    ProfileLayer* card = LayerManager::getInstance()->profileLayer();
+    ASSERT_TRUE(card->isShowing());
+    card->closeProfile();
+
+    // The icon rides along with the dragged chat, so a release still lands on it: a short
+    // drag springs back without opening the card, and the next tap opens it again.
+    ASSERT_TRUE(et::drag(at, at + engine::Vec2(60, 0)));
+    runFor(0.2f);
+    EXPECT_TRUE(talk.isVisible());
+    EXPECT_FALSE(card->isShowing());
+    ASSERT_TRUE(et::tapNode(icon));
+    et::runFrames(1);
+    ASSERT_TRUE(card->isShowing());
+    card->closeProfile();
 
     ASSERT_TRUE(et::drag(at, at + engine::Vec2(200, 0)));
     runFor(0.2f);
     EXPECT_FALSE(talk.isVisible());
     EXPECT_FALSE(LayerManager::getInstance()->isTalkLayer());
     EXPECT_FALSE(talk.takeProfileRequest());
+    EXPECT_FALSE(card->isShowing());
 }
 
 TEST_F(SwipeTest, ALastMoveLeftOrAShortDragSpringsBack) {
