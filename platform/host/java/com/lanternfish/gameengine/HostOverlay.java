@@ -175,9 +175,26 @@ final class HostOverlay {
         g.setColor(fill);
         g.fillRoundRect(r.x, r.y, r.width, r.height, arc, arc);
         g.setColor(ink);
+        Font font = g.getFont();
+        // A long label (a translation, or a yes such as "see the ending") keeps clear of the
+        // rounded ends, half the height on each side.
+        g.setFont(fitted(g, label, r.width - r.height));
         FontMetrics metrics = g.getFontMetrics();
         centred(g, label, r.x + r.width / 2, r.y + (r.height + metrics.getAscent() - metrics.getDescent()) / 2);
+        g.setFont(font);
         return r;
+    }
+
+    /** The graphics' font, or a smaller one (not below 8 points) in which {@code text} fits {@code room}. */
+    static Font fitted(Graphics2D g, String text, int room) {
+        Font font = g.getFont();
+        int width = g.getFontMetrics(font).stringWidth(text);
+        if (width <= room || room <= 0) return font;
+        Font smaller = font.deriveFont(Math.max(8f, (float) Math.floor(font.getSize2D() * room / width)));
+        // Glyph widths do not scale exactly with the size; step down until it fits.
+        while (smaller.getSize2D() > 8f && g.getFontMetrics(smaller).stringWidth(text) > room)
+            smaller = smaller.deriveFont(smaller.getSize2D() - 1f);
+        return smaller;
     }
 
     // --- the layers -------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 package com.lanternfish.gameengine;
 
+import java.awt.Font;
 import java.awt.FontMetrics;
 import java.awt.Graphics2D;
 import java.awt.image.BufferedImage;
@@ -24,6 +25,7 @@ public final class DesktopHostTest {
         regionComesFromTheLocale();
         notificationsFireAsScheduled();
         dialogTextWrapsInsideThePanel();
+        longButtonLabelsAreSetSmallerToFit();
         dialogLeavesOutAButtonWithoutLabel();
         System.out.println(failures == 0 ? "DesktopHostTest: all checks passed" : "DesktopHostTest: " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
@@ -159,6 +161,18 @@ public final class DesktopHostTest {
                 "text with spaces breaks between words: " + words);
         check(String.join(" ", words).equals("Watch a short video to double the speed of every chat"), "no word is lost");
         check(HostOverlay.wrap("one\ntwo", metrics, width).equals(List.of("one", "two")), "line breaks are kept");
+        g.dispose();
+    }
+
+    static void longButtonLabelsAreSetSmallerToFit() {
+        Graphics2D g = new BufferedImage(10, 10, BufferedImage.TYPE_INT_ARGB).createGraphics();
+        g.setFont(HostOverlay.font(720, 26, true));
+        String label = "エンディングを見る";
+        int room = g.getFontMetrics().stringWidth(label) * 2 / 3;
+        Font fitted = HostOverlay.fitted(g, label, room);
+        check(fitted.getSize2D() < g.getFont().getSize2D() && g.getFontMetrics(fitted).stringWidth(label) <= room,
+                "a label wider than its button is set smaller until it fits");
+        check(HostOverlay.fitted(g, "OK", room).equals(g.getFont()), "a label that fits keeps the font");
         g.dispose();
     }
 
