@@ -26,30 +26,10 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s '-screen 0 720x1280x24' "$0" "$build" "$out" "$scale"
 fi
 
-data="$(mktemp -d)"
-log="$out/game.log"
-XDG_DATA_HOME="$data" VELVETNOTE_TIME_SCALE="$scale" \
-    VELVETNOTE_JAVA_OPTS="-Dvelvetnote.notifications.timeScale=$scale" \
-    "$build/velvetnote-desktop" >"$log" 2>&1 &
-game=$!
-finish() {
-    kill "$game" 2>/dev/null || true
-    wait "$game" 2>/dev/null || true
-    rm -rf -- "$data"
-}
-trap finish EXIT
+check_name=play-check
+. "$(dirname "$0")/window-game.sh"
 
-step=0
-shot() {
-    step=$((step + 1))
-    kill -0 "$game" 2>/dev/null || { echo "play-check: the game ended before '$1'; see $log" >&2; exit 1; }
-    import -window root "$(printf '%s/%02d-%s.png' "$out" "$step" "$1")"
-}
-# The window is 720 x 1280 at the top left; positions below are in its pixels.
-tap() { xdotool mousemove "$1" "$2" mousedown 1; sleep 0.08; xdotool mouseup 1; sleep "${3:-0.8}"; }
-
-for _ in $(seq 100); do grep -q "first frame shown" "$log" && break; sleep 0.1; done
-grep -q "first frame shown" "$log" || { echo "play-check: no first frame; see $log" >&2; exit 1; }
+await_first_frame
 sleep 1
 shot splash
 sleep 4                            # the splash and the logo fade give way to the language panel

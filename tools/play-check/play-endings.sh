@@ -39,18 +39,8 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s '-screen 0 720x1280x24' "$0" "$build" "$out" "$scale"
 fi
 
-data="$(mktemp -d)"
-log="$out/game.log"
-XDG_DATA_HOME="$data/xdg" VELVETNOTE_TIME_SCALE="$scale" \
-    VELVETNOTE_JAVA_OPTS="-Dvelvetnote.notifications.timeScale=$scale" \
-    "$build/velvetnote-desktop" >"$log" 2>&1 &
-game=$!
-finish() {
-    kill "$game" 2>/dev/null || true
-    wait "$game" 2>/dev/null || true
-    rm -rf -- "$data"
-}
-trap finish EXIT
+check_name=play-endings
+. "$here/window-game.sh"
 
 # What the script sees, in one small program: the state of the chat from a few pixels, the
 # place of the wanted choice, the buttons of the host's yes/no dialog, a text of the document.
@@ -117,18 +107,8 @@ if said: print(said)
 EOF
 look() { "$python" "$data/look.py" "$@"; }
 
-step=0
-alive() { kill -0 "$game" 2>/dev/null || { echo "play-endings: the game ended $1; see $log" >&2; exit 1; }; }
-shot() {
-    step=$((step + 1))
-    alive "before '$1'"
-    import -window root "$(printf '%s/%02d-%s.png' "$out" "$step" "$1")"
-}
 last_shot() { printf '%s/%02d-%s.png' "$out" "$step" "$1"; }
 peek() { alive "while playing"; import -window root "$data/now.png"; look state "$data/now.png"; }
-die() { echo "play-endings: $*; see $log and $out" >&2; exit 1; }
-# The window is 720 x 1280 at the top left; positions below are in its pixels.
-tap() { xdotool mousemove "$1" "$2" mousedown 1; sleep 0.08; xdotool mouseup 1; sleep "${3:-0.8}"; }
 swipe_right() {   # a drag of 240 px (or $3) that ends still moving right closes the chat
     local dx
     xdotool mousemove "$1" "$2" mousedown 1
@@ -195,8 +175,7 @@ play_chat() {
     die "$name: no ending card after 400 looks"
 }
 
-for _ in $(seq 100); do grep -q "first frame shown" "$log" && break; sleep 0.1; done
-grep -q "first frame shown" "$log" || die "no first frame"
+await_first_frame
 sleep 5                                      # the splash and the logo fade give way to the language panel
 tap 360 762 1.5                              # 日本語
 tap 360 520 0.3                              # the name field
