@@ -1,5 +1,7 @@
 #include "NotificationScheduler.h"
 
+#include "QuietHours.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -61,50 +63,78 @@ NotificationScheduler::Delay NotificationScheduler::nextMessageDelay(int64_t sec
 }
 
 void NotificationScheduler::scheduleAll(int64_t now, int dailyMinutes) {
-    scheduleReminders(dailyMinutes);
-    if (DataManager::getInstance()->loadData(kFirstTimeKey, true, true)) return;
+    std::vector<Planned> plan;
+    planReminders(plan, dailyMinutes);
+    if (!DataManager::getInstance()->loadData(kFirstTimeKey, true, true)) {
+        const GameDataManager& roster = *GameDataManager::getInstance();
+        const int64_t firstPlay = savedEpoch("FirstPlayTime_" + roster.playerGender());
+        if (firstPlay != 0) {
+            planFirstMessages(plan, roster, saturatingSub(now, firstPlay));
+            planNextMessages(plan, roster, now);
+        }
+    }
+    if (QuietHours::isOn()) holdForQuietHours(plan, now);
 
-    const GameDataManager& roster = *GameDataManager::getInstance();
-    const int64_t firstPlay = savedEpoch("FirstPlayTime_" + roster.playerGender());
-    if (firstPlay == 0) return;
-    scheduleFirstMessages(roster, saturatingSub(now, firstPlay));
-    scheduleNextMessages(roster, now);
+    NotificationManager& notifications = *NotificationManager::getInstance();
+    for (const Planned& n : plan)
+        notifications.scheduleNotification(n.text, n.identifier, n.delay.minutes, n.delay.seconds, n.repeat,
+                                           n.repeatMinutes);
 }
 
-void NotificationScheduler::scheduleReminders(int dailyMinutes) {
-    NotificationManager& notifications = *NotificationManager::getInstance();
+void NotificationScheduler::holdForQuietHours(std::vector<Planned>& plan, int64_t now) {
+    struct Held {
+        int64_t due;
+        int64_t end;
+        size_t index;
+    };
+    std::vector<Held> held;
+    for (size_t k = 0; k < plan.size(); ++k) {
+        if (plan[k].repeat) continue;
+        const int64_t seconds = std::max<int64_t>(0, int64_t{plan[k].delay.minutes} * 60 + plan[k].delay.seconds);
+        const int64_t due = saturatingAdd(now, seconds);
+        const int64_t end = QuietHours::nextAllowed(due);
+        if (end != due) held.push_back({due, end, k});
+    }
+    std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.due < b.due; });
+    int64_t previousEnd = 0;
+    int64_t step = 0;
+    for (const Held& h : held) {
+        step = h.end == previousEnd ? step + 1 : 0;
+        previousEnd = h.end;
+        const int64_t delay = saturatingSub(saturatingAdd(h.end, step), now);
+        plan[h.index].delay = {clampToInt(delay / 60), static_cast<int>(delay % 60)};
+    }
+}
+
+void NotificationScheduler::planReminders(std::vector<Planned>& plan, int dailyMinutes) {
     for (const Reminder& reminder : kReminders) {
         const int variant = engine::Random::intInRange(1, 3);
         const std::string text =
             LocaleManager::getInstance()->getString(engine::format(reminder.textKeyFormat, variant), "");
         const int minutes = reminder.minutes < 0 ? dailyMinutes : reminder.minutes;
-        notifications.scheduleNotification(text, reminder.identifier, minutes, 0, reminder.repeat,
-                                           reminder.repeatMinutes);
+        plan.push_back({text, reminder.identifier, {minutes, 0}, reminder.repeat, reminder.repeatMinutes});
     }
 }
 
-void NotificationScheduler::scheduleFirstMessages(const GameDataManager& roster, int64_t elapsed) {
-    NotificationManager& notifications = *NotificationManager::getInstance();
+void NotificationScheduler::planFirstMessages(std::vector<Planned>& plan, const GameDataManager& roster,
+                                              int64_t elapsed) {
     for (int i = 0; i < CAST_SIZE; ++i) {
         const int64_t left = saturatingSub(INIT_TIME[i], elapsed);
         if (left <= 0) continue;
-        const Delay delay = firstMessageDelay(left);
-        notifications.scheduleNotification(roster.getNoti(i),
-                                           engine::format("FristMessage_%s_%d", roster.playerGender().c_str(), i),
-                                           delay.minutes, delay.seconds, false, 0);
+        plan.push_back({roster.getNoti(i), engine::format("FristMessage_%s_%d", roster.playerGender().c_str(), i),
+                        firstMessageDelay(left)});
     }
 }
 
-void NotificationScheduler::scheduleNextMessages(const GameDataManager& roster, int64_t now) {
-    NotificationManager& notifications = *NotificationManager::getInstance();
+void NotificationScheduler::planNextMessages(std::vector<Planned>& plan, const GameDataManager& roster,
+                                             int64_t now) {
     for (int j = 0; j < CAST_SIZE; ++j) {
         // Only a running wait has a next message to announce: not after the ending, not while
         // an entry waits for the player, not before the character is reached.
         if (roster.isFinish(j) || roster.getMessageStatus(j) != "noReady" || !roster.isUnlock(j)) continue;
         const int64_t last = savedEpoch(engine::format("lastAnswerTime_%s_%d", roster.castCode().c_str(), j));
         const Delay delay = nextMessageDelay(saturatingSub(roster.getWaitTime(j), saturatingSub(now, last)));
-        notifications.scheduleNotification(roster.getNoti(j),
-                                           engine::format("nextMessage_%s_%d", roster.playerGender().c_str(), j),
-                                           delay.minutes, delay.seconds, false, 0);
+        plan.push_back({roster.getNoti(j), engine::format("nextMessage_%s_%d", roster.playerGender().c_str(), j),
+                        delay});
     }
 }

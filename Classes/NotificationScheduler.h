@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class GameDataManager;
 
@@ -7,7 +9,9 @@ class GameDataManager;
 /// reminders ("DAY_1", "DAY_3", "DAILY_2100") and, per character of the current route, the
 /// arrival of its first message ("FristMessage_<gender>_<i>") or of its next one
 /// ("nextMessage_<gender>_<i>"). Requests go through NotificationManager, which refuses
-/// them while notifications are off. Main thread only.
+/// them while notifications are off. With quiet hours on (QuietHours, the player's switch) a
+/// notification that would fire between 23:00 and 08:00 local time fires at 08:00 instead,
+/// those held back one second apart in the order they were due. Main thread only.
 class NotificationScheduler {
 public:
     /// A delay as the host takes it: it fires minutes * 60 + seconds after scheduling.
@@ -33,12 +37,26 @@ public:
     /// exactly 120 seconds. A message already due (0 or less) fires at once.
     static Delay nextMessageDelay(int64_t secondsLeft);
 
+    /// One notification as it is handed to the host.
+    struct Planned {
+        std::string text;
+        std::string identifier;
+        Delay delay;
+        bool repeat = false;
+        int repeatMinutes = 0;
+    };
+
     /// Schedules the reminders and, once the first run is over and the route has a first
     /// play, the characters' first and next messages, all as of epoch second `now`.
     static void scheduleAll(int64_t now, int dailyMinutes);
 
+    /// Moves each one-off notification of `plan` due inside the quiet hours (as of epoch
+    /// second `now`) to their end; those moved to the same end keep the order they were due
+    /// in, one second apart. Repeating ones keep their time. The order of `plan` is kept.
+    static void holdForQuietHours(std::vector<Planned>& plan, int64_t now);
+
 private:
-    static void scheduleReminders(int dailyMinutes);
-    static void scheduleFirstMessages(const GameDataManager& roster, int64_t elapsed);
-    static void scheduleNextMessages(const GameDataManager& roster, int64_t now);
+    static void planReminders(std::vector<Planned>& plan, int dailyMinutes);
+    static void planFirstMessages(std::vector<Planned>& plan, const GameDataManager& roster, int64_t elapsed);
+    static void planNextMessages(std::vector<Planned>& plan, const GameDataManager& roster, int64_t now);
 };

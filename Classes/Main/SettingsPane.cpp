@@ -1,6 +1,7 @@
 #include "Main/SettingsPane.h"
 
 #include "Game.h"
+#include "QuietHours.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
@@ -72,12 +73,17 @@ void SettingsPane::build() {
     band->setScale(switchScale_);
     auto language = engine::Sprite::create("other/frame_other_language.png");
     language->setName("languagePanel");
+    auto quiet = engine::Sprite::create(ScreenStyle::localizedImage("other/frame_quiet.png"));
+    quiet->setName("quietPanel");
+    quiet->setScale(notificationScale);
 
     const int rows = china ? 1 : 3;
     const float bandHeight = band->contentSize().height * switchScale_;
     const float notificationHeight = notification->contentSize().height * notificationScale;
     const float languageHeight = language->contentSize().height;
-    const float innerHeight = rows * cellHeight + bandHeight + notificationHeight + languageHeight + 50.0f + 60.0f;
+    const float quietHeight = quiet->contentSize().height * notificationScale;
+    const float innerHeight =
+        rows * cellHeight + bandHeight + notificationHeight + quietHeight + languageHeight + 50.0f + 60.0f;
 
     auto view = engine::ScrollView::create();
     view->setName("settingsScroll");
@@ -100,24 +106,35 @@ void SettingsPane::build() {
     view->addChild(language);
     notification->setPosition(centre.x, language->position().y - languageHeight * 0.5f - notificationHeight);
     view->addChild(notification);
+    // Quiet hours sit right under the switch they temper.
+    quiet->setPosition(centre.x, notification->position().y - notificationHeight * 0.5f - quietHeight * 0.5f);
+    view->addChild(quiet);
     addLanguageButtons(*language);
 
-    const bool pushOn = DataManager::getInstance()->loadData(kKeyPushOn, true, true);
-    pushSwitch_ = engine::Sprite::create(pushOn ? kPushOn : kPushOff);
-    pushSwitch_->setName("pushSwitch");
-    pushSwitch_->setScale(switchScale_);
-    pushSwitch_->setPosition(notification->position() +
-                             engine::Vec2(w * 0.5f - pushSwitch_->contentSize().width * switchScale_, 0.0f));
-    view->addChild(pushSwitch_);
-    auto pushButton = SmartButton::create(kPushOn, "", "");
-    pushButton->setName("pushButton");
-    pushButton->setOpacity(0);
-    pushButton->setPosition(pushSwitch_->position());
+    DataManager* data = DataManager::getInstance();
+    pushSwitch_ = addSwitch(*view, *notification, data->loadData(kKeyPushOn, true, true), "push",
+                            &SettingsPane::pushBtnCallback);
+    quietSwitch_ = addSwitch(*view, *quiet, QuietHours::isOn(), "quiet", &SettingsPane::quietBtnCallback);
+}
+
+std::shared_ptr<engine::Sprite> SettingsPane::addSwitch(engine::ScrollView& view, const engine::Sprite& panel,
+                                                        bool on, const char* name, void (SettingsPane::*toggle)()) {
+    auto image = engine::Sprite::create(on ? kPushOn : kPushOff);
+    image->setName(std::string(name) + "Switch");
+    image->setScale(switchScale_);
+    image->setPosition(panel.position() +
+                       engine::Vec2(Game::SCREEN_SIZE.x * 0.5f - image->contentSize().width * switchScale_, 0.0f));
+    view.addChild(image);
+    auto button = SmartButton::create(kPushOn, "", "");
+    button->setName(std::string(name) + "Button");
+    button->setOpacity(0);
+    button->setPosition(image->position());
     std::weak_ptr<SettingsPane> weakSelf = std::static_pointer_cast<SettingsPane>(shared_from_this());
-    pushButton->setClickEventListener([weakSelf](engine::Button*) {
-        if (auto self = weakSelf.lock()) self->pushBtnCallback();
+    button->setClickEventListener([weakSelf, toggle](engine::Button*) {
+        if (auto self = weakSelf.lock()) ((*self).*toggle)();
     });
-    view->addChild(pushButton);
+    view.addChild(button);
+    return image;
 }
 
 void SettingsPane::addGrid(engine::ScrollView& view, float inner, float cw, float ch, bool china) {
@@ -219,4 +236,10 @@ void SettingsPane::pushBtnCallback() {
         on = notifications->setNotifications(true);
     data->saveData(kKeyPushOn, on, true);
     if (pushSwitch_) pushSwitch_->setTexture(on ? kPushOn : kPushOff);
+}
+
+void SettingsPane::quietBtnCallback() {
+    const bool on = !QuietHours::isOn();
+    DataManager::getInstance()->saveData(QuietHours::kSwitchKey, on, true);
+    if (quietSwitch_) quietSwitch_->setTexture(on ? kPushOn : kPushOff);
 }

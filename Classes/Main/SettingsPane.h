@@ -13,7 +13,8 @@ class SmartButton;
 
 /// The Other tab's pane: one scroll view with the button grid (share, review, support
 /// mail, other apps, social page; one row of share, mail and review in the China
-/// release), the band, the language panel and the notification switch. Share, mail,
+/// release), the band, the language panel, the notification switch and, under it, the
+/// quiet-hours switch. Share, mail,
 /// review, social page and the switch are carried out here; a language choice and the
 /// other-apps view belong to the main layer and go to it. Main thread only.
 class SettingsPane : public engine::Node {
@@ -36,14 +37,21 @@ public:
     /// Turns local notifications off, or on; the switch shows and "isPushUpOn" keeps what
     /// the system actually gave (turning on fails when the host refuses registration).
     void pushBtnCallback();
+    /// Turns quiet hours for notifications off, or on (QuietHours).
+    void quietBtnCallback();
 
 private:
     void build();
     void addGrid(engine::ScrollView& view, float innerHeight, float cellWidth, float cellHeight, bool china);
     void addLanguageButtons(engine::Sprite& panel);
+    /// A switch at the right end of `panel`: the sprite showing its state, with a
+    /// transparent button over it whose tap calls `toggle` on this pane.
+    std::shared_ptr<engine::Sprite> addSwitch(engine::ScrollView& view, const engine::Sprite& panel, bool on,
+                                              const char* name, void (SettingsPane::*toggle)());
 
     Setup setup_;
-    std::shared_ptr<engine::Sprite> pushSwitch_;  // a child of the pane's scroll view
+    std::shared_ptr<engine::Sprite> pushSwitch_;   // children of the pane's scroll view
+    std::shared_ptr<engine::Sprite> quietSwitch_;
     float switchScale_ = 1.0f;
     // Grid positions the lines, band and panels are placed from.
     engine::Vec2 share_, review_, mail_, social_;

@@ -98,6 +98,7 @@ _loc("other/list_border_other.png", 640, 50)
 _add("other/frame_other_language.png", 640, 100)
 _each("other/btn_other_language{k}_{s}.png", 200, 110, k=(1, 2, 3), s=("off", "on"))
 _loc("other/frame_push.png", 640, 100)
+_loc("other/frame_quiet.png", 640, 100)         # quiet hours for notifications, under the push panel
 _each("other/btn_push_{s}.png", 100, 50, s=("on", "off"))
 
 # Review prompt

@@ -68,6 +68,7 @@ WORDS = {
     "FB": {"ja": "公式ページ", "sh": "官方主页", "zh": "官方專頁"},
     "settings": {"ja": "設定", "sh": "设置", "zh": "設定"},
     "push": {"ja": "プッシュ通知", "sh": "推送通知", "zh": "推播通知"},
+    "quiet": {"ja": "夜は通知しない", "sh": "夜间免打扰", "zh": "夜間勿擾"},
     "yes": {"ja": "はい", "sh": "是", "zh": "是"},
     "no": {"ja": "いいえ", "sh": "否", "zh": "否"},
     "do_review": {"ja": "レビューを書く", "sh": "去评价", "zh": "去評價"},
@@ -158,6 +159,11 @@ def icon_bell(cv, cx, cy, s, paint):
             + [(cx + s * 0.42, cy + s * 0.28), (cx - s * 0.42, cy + s * 0.28)], paint)
     cv.circle(cx, cy + s * 0.36, s * 0.1, paint)
     cv.circle(cx, cy - s * 0.46, s * 0.07, paint)
+
+
+def icon_moon(cv, cx, cy, s, paint, back):
+    cv.circle(cx, cy, s * 0.42, paint)
+    cv.circle(cx + s * 0.2, cy - s * 0.14, s * 0.36, back)
 
 
 def icon_globe(cv, cx, cy, s, paint):
@@ -511,6 +517,13 @@ def settings_localized(lang):
     icon_bell(cv, 56, 50, 44, ROSE)
     cv.text(100, 50, W("push", lang), 28, INK, lang=lang, anchor="lm")
     out["other/frame_push.png"] = cv
+    cv = Canvas(640, 100)
+    cv.rect(0, 0, 640, 100, WHITE)
+    cv.rect(0, 98, 640, 100, LINE)
+    icon_moon(cv, 56, 50, 44, ROSE, WHITE)
+    cv.text(100, 38, W("quiet", lang), 28, INK, lang=lang, anchor="lm")
+    cv.text(100, 72, "23:00 - 8:00", 20, MAUVE, lang=lang, anchor="lm")
+    out["other/frame_quiet.png"] = cv
 
     for key, word in (("yes", "yes"), ("no", "no")):
         for state in ("on", "off"):

@@ -19,6 +19,7 @@
 #include "GameEngine/PLUME.h"
 #include "GameEngine/TimeManager.h"
 #include "NotificationScheduler.h"
+#include "QuietHours.h"
 #include "RecordingHost.h"
 #include "Story/GameDataManager.h"
 #include "TestEnvironment.h"
@@ -53,6 +54,9 @@ protected:
         CommonFunction::setInstance(&host);
         resetServices();
         Game::getInstance();  // made at launch, before any lifecycle call
+        // Most cases pin the schedule exactly as the host is given it; what the quiet hours
+        // move is checked by cases of its own, which switch them back on.
+        save(QuietHours::kSwitchKey, false);
     }
     void TearDown() override {
         resetServices();
@@ -396,4 +400,90 @@ TEST_F(LifecycleTest, ReturningResumesEverythingAndWithdrawsTheNotifications) {
         if (c.adShowing) AdsManager::onAdsVideoClosed();
         engine::KeyValueStore::shared().setInt(Game::kPromotionTimeKey, 0);
     }
+}
+
+TEST(QuietHoursTest, TheNightEndsAtEightAndTheDayIsLeftAlone) {
+    struct Case {
+        const char* name;
+        int64_t at;
+        int64_t allowed;
+    };
+    const int64_t eightNextDay = kMidnight + 32 * 3600;
+    const Case cases[] = {
+        {"22:59:59", kMidnight + 23 * 3600 - 1, kMidnight + 23 * 3600 - 1},
+        {"23:00", kMidnight + 23 * 3600, eightNextDay},
+        {"02:30 next day", kMidnight + 26 * 3600 + 1800, eightNextDay},
+        {"07:59:59 next day", eightNextDay - 1, eightNextDay},
+        {"08:00 next day", eightNextDay, eightNextDay},
+        {"00:00", kMidnight, kMidnight + 8 * 3600},
+        {"12:00", kMidnight + 12 * 3600, kMidnight + 12 * 3600},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuietHours::nextAllowed(c.at), c.allowed) << c.name;
+}
+
+TEST(QuietHoursTest, HeldNotificationsFireAtEightInTheOrderTheyWereDueAndTheRestKeepTheirTime) {
+    using Planned = NotificationScheduler::Planned;
+    const int64_t evening = kMidnight + 20 * 3600;  // leaving at 20:00
+    std::vector<Planned> plan = {
+        {"", "due 02:30", {390, 0}},
+        {"", "due 22:59", {179, 0}},
+        {"", "due 01:00", {1, 17940}},  // the next-message form: 1 minute and the rest in seconds
+        {"", "daily, 23:30", {210, 0}, true, 1440},
+        {"", "due 08:00", {720, 0}},
+    };
+    NotificationScheduler::holdForQuietHours(plan, evening);
+    std::vector<std::string> order;
+    for (const auto& n : plan) order.push_back(n.identifier);
+    EXPECT_EQ(order, (std::vector<std::string>{"due 02:30", "due 22:59", "due 01:00", "daily, 23:30", "due 08:00"}));
+    EXPECT_EQ(plan[0].delay, (Delay{720, 1}));
+    EXPECT_EQ(plan[1].delay, (Delay{179, 0}));
+    EXPECT_EQ(plan[2].delay, (Delay{720, 0}));
+    EXPECT_EQ(plan[3].delay, (Delay{210, 0}));  // a repeating reminder keeps its hour
+    EXPECT_EQ(plan[4].delay, (Delay{720, 0}));  // 08:00 itself is already allowed
+}
+
+TEST_F(LifecycleTest, QuietHoursHoldANotificationDueAtNightAndSwitchedOffRestoreTheSchedule) {
+    struct Case {
+        const char* name;
+        int64_t leaving;
+        bool quiet;
+        bool heldToEight;
+    };
+    // Character 0's next message is 300 s away: due at 02:30 or at 22:59.
+    const int64_t twoTwentyFive = kMidnight + 2 * 3600 + 25 * 60;
+    const Case cases[] = {
+        {"due 02:30, quiet hours on", twoTwentyFive, true, true},
+        {"due 02:30, quiet hours off", twoTwentyFive, false, false},
+        {"due 22:59, quiet hours on", kMidnight + 22 * 3600 + 54 * 60, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::setNow(c.leaving);
+        save(QuietHours::kSwitchKey, c.quiet);
+        startRoute("F", 100);
+        waiting(0, 600, 300);
+        leave();
+        const Delay delay = pendingDelays("nextMessage_").at("nextMessage_F_0");
+        if (c.heldToEight) {
+            // 5 h 35 min to 08:00, plus a second for each notification due before it.
+            EXPECT_EQ(delay.minutes, 335);
+            EXPECT_LT(delay.seconds, 14);
+        } else {
+            EXPECT_EQ(delay, (Delay{1, 240}));
+        }
+    }
+}
+
+TEST_F(LifecycleTest, RemindersDueAtNightWaitForEightOfTheirOwnDayAndKeepTheirOrder) {
+    Clock::setNow(kMidnight + 2 * 3600);
+    save(QuietHours::kSwitchKey, true);
+    leave();
+    ASSERT_EQ(host.pending.size(), 3u);
+    const int sixHours = 6 * 60;
+    EXPECT_EQ(host.pending[0].identifier, "DAY_1");
+    EXPECT_EQ(delayOf(host.pending[0]), (Delay{1440 + sixHours, 0}));
+    EXPECT_EQ(host.pending[1].identifier, "DAY_3");
+    EXPECT_EQ(delayOf(host.pending[1]), (Delay{4320 + sixHours, 0}));
+    EXPECT_EQ(host.pending[2].identifier, "DAILY_2100");
+    EXPECT_EQ(delayOf(host.pending[2]), (Delay{19 * 60, 0}));
 }

@@ -33,20 +33,21 @@ protected:
     }
 };
 
-// Cells are 212 x 212; band 640 x 50 (s = 1), language panel 640 x 100, push panel 640 x 100.
+// Cells are 212 x 212; band 640 x 50 (s = 1), language panel 640 x 100, push and quiet-hours
+// panels 640 x 100.
 TEST_F(SettingsTabTest, GridBandAndPanelsInBothLayouts) {
     struct Case {
         bool china;
         float inner;
     };
-    for (const Case& c : {Case{false, 3 * 212 + 50 + 100 + 100 + 110}, Case{true, 690}}) {
+    for (const Case& c : {Case{false, 3 * 212 + 50 + 100 + 100 + 100 + 110}, Case{true, 690}}) {
         SCOPED_TRACE(c.china ? "china" : "normal");
         host.chinaRelease = c.china;
         openSettings();
         auto* view = static_cast<engine::ScrollView*>(named("settingsScroll"));
         ASSERT_NE(view, nullptr);
         EXPECT_FLOAT_EQ(view->contentSize().height, 960 - 85 - 185);
-        // The China page (572 high) is shorter than the view and grows to its height.
+        // The China page (672 high) is shorter than the view and grows to its height.
         const float inner = view->innerContainerSize().height;
         EXPECT_FLOAT_EQ(inner, c.inner);
         const engine::Vec2 share(320 - 212, inner - 106);
@@ -63,6 +64,22 @@ TEST_F(SettingsTabTest, GridBandAndPanelsInBothLayouts) {
         for (int k = 0; k < 3; ++k)
             EXPECT_FLOAT_EQ(at(engine::format("languageButton%d", k).c_str()).x, 640 - 30 - 140.0f * (3 - k));
         EXPECT_EQ(at("pushSwitch"), at("pushPanel") + engine::Vec2(320 - 100, 0));
+        EXPECT_FLOAT_EQ(at("quietPanel").y, at("pushPanel").y - 100);
+        EXPECT_EQ(at("quietSwitch"), at("quietPanel") + engine::Vec2(320 - 100, 0));
+    }
+}
+
+TEST_F(SettingsTabTest, TheQuietHoursSwitchIsOnByDefaultAndTogglesItsSavedValue) {
+    openSettings();
+    EXPECT_EQ(et::imageOf(named("quietSwitch")), "other/btn_push_on.png");
+    scrollToBottom();
+    for (bool expected : {false, true}) {
+        host.calls.clear();
+        tapNamed("quietButton");
+        EXPECT_EQ(DataManager::getInstance()->loadData("isQuietHoursOn", !expected, true), expected);
+        EXPECT_EQ(et::imageOf(named("quietSwitch")), expected ? "other/btn_push_on.png" : "other/btn_push_off.png");
+        // Quiet hours temper notifications; they never switch them on or off.
+        EXPECT_EQ(host.count("registerNotifications") + host.count("unregisterNotifications"), 0);
     }
 }
 
