@@ -11,9 +11,9 @@
 #include <thread>
 #include <filesystem>
 
+#include "App/GameApplication.h"
 #include "ContactSheet.h"
 #include "Game.h"
-#include "GameApplication.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/PLUME.h"
 #include "engine/Clock.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameApplication.h"
+#include "App/GameApplication.h"
 #include "GameEngine/DataManager.h"
 #include "Playthrough.h"
 #include "Story/StoryConstants.h"

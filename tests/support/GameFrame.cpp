@@ -1,7 +1,7 @@
 #include "GameFrame.h"
 
+#include "App/GameApplication.h"
 #include "Game.h"
-#include "GameApplication.h"
 #include "engine/Director.h"
 #include "engine/View.h"
 

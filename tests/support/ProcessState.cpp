@@ -1,8 +1,8 @@
 #include "ProcessState.h"
 
+#include "App/GameApplication.h"
 #include "DialogManager.h"
 #include "Game.h"
-#include "GameApplication.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/CommonFunction.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "App/GameApplication.h"
+#include "Chat/TalkLayer.h"
 #include "Game.h"
-#include "GameApplication.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/PLUME.h"
-#include "Chat/TalkLayer.h"
 #include "Main/LayerManager.h"
 #include "Main/MainLayer.h"
 #include "Main/MainScene.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "GameApplication.h"
+#include "App/GameApplication.h"
 #include "SingleInstanceLock.h"
 #include "TestEnvironment.h"
 #include "engine/Director.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "App/GameApplication.h"
 #include "Game.h"
-#include "GameApplication.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/DataManager.h"

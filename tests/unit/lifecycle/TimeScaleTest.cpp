@@ -6,7 +6,7 @@
 #include <limits>
 #include <thread>
 
-#include "GameApplication.h"
+#include "App/GameApplication.h"
 #include "TestEnvironment.h"
 #include "engine/Clock.h"
 #include "engine/KeyValueStore.h"

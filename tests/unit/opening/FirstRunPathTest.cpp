@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "App/GameApplication.h"
 #include "FirstRunTestSupport.h"
 #include "Game.h"
-#include "GameApplication.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/PLUME.h"
 #include "Main/MainScene.h"

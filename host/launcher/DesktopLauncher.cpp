@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "GameApplication.h"
+#include "App/GameApplication.h"
 #include "SingleInstanceLock.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"

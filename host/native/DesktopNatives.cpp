@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "App/GameApplication.h"
 #include "DesktopEvents.h"
-#include "GameApplication.h"
 #include "GameEngine/CommonFunction.h"
 #include "HostOverlay.h"
 #include "HostSelfCheck.h"
