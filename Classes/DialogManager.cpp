@@ -1,7 +1,7 @@
 #include "DialogManager.h"
 
 #include "DialogListener.h"
-#include "GameEngine/CommonFunction.h"
+#include "GameEngine/HostDialogs.h"
 
 DialogManager* DialogManager::getInstance() {
     static DialogManager* instance = new DialogManager();
@@ -10,7 +10,7 @@ DialogManager* DialogManager::getInstance() {
 
 void DialogManager::setDialogListener(const std::shared_ptr<DialogListener>& listener) {
     listener_.set(listener);
-    CommonFunction::getInstance()->setDialogCallback(&DialogManager::onClickYes, &DialogManager::onClickNo);
+    HostDialogs::current().setDialogCallback(&DialogManager::onClickYes, &DialogManager::onClickNo);
 }
 
 void DialogManager::resetForTests() { getInstance()->listener_.clear(); }

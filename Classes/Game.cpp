@@ -9,8 +9,8 @@
 #include "BuildSettings.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/BoundedJsonParser.h"
-#include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/Host.h"
 #include "GameEngine/LocalizedString.h"
 #include "GameEngine/PLUME.h"
 #include "GameEngine/Trillion.h"
@@ -38,7 +38,7 @@ Game* gInstance = nullptr;
 constexpr int kSecondsPerDay = 86400;
 constexpr int kMaxPromotions = 3;
 
-CommonFunction& host() { return *CommonFunction::getInstance(); }
+Host& host() { return Host::getInstance(); }
 ServicesKit& kit() { return ServicesKit::shared(); }
 
 // A decimal integer of a host text; 0 when there is none, clamped to the int range.
@@ -86,7 +86,7 @@ void Game::init() {
     if (initialized_) return;
     initialized_ = true;
 
-    CommonFunction& bridge = host();
+    Host& bridge = host();
     bridge.initLoadingIndicator();
     bridge.initGameShare();
     // Placeholders: every real share replaces them (shareCapture).

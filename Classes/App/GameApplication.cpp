@@ -13,8 +13,8 @@
 #include "Game.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
-#include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/HostDevice.h"
 #include "GameEngine/NotificationManager.h"
 #include "GameEngine/SaturatingMath.h"
 #include "GameEngine/TimeManager.h"
@@ -163,7 +163,7 @@ void GameApplication::enterBackground() {
 
 void GameApplication::enterForeground() {
     TimeManager::getInstance()->resume();
-    CommonFunction::getInstance()->setAppSession(true);
+    HostDevice::current().setAppSession(true);
     engine::Director::instance().startAnimation();
     // An ad that holds the screen resumes the audio itself when it closes.
     if (!AdsManager::getInstance()->isInterrupting()) AudioManager::getInstance()->resumeAll(true);

@@ -15,7 +15,7 @@
 #include "Chat/VideoPromptEntry.h"
 #include "Game.h"
 #include "GameEngine/AdsManager.h"
-#include "GameEngine/CommonFunction.h"
+#include "GameEngine/HostDevice.h"
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/SmartButton.h"
 #include "Screens/DialogSubject.h"
@@ -108,7 +108,7 @@ bool TalkLayer::init(int i) {
 void TalkLayer::setuptalkNode() {
     const engine::Vec2 size = Game::SCREEN_SIZE;
     const engine::Vec2 centre = Game::SCREEN_CENTER;
-    const float inset = CommonFunction::getInstance()->getStatusBar();
+    const float inset = HostDevice::current().getStatusBar();
     const std::string castCode = roster()->castCode();
     std::weak_ptr<TalkLayer> weak = std::static_pointer_cast<TalkLayer>(shared_from_this());
 
@@ -212,7 +212,7 @@ void TalkLayer::setuptalkNode() {
 }
 
 float TalkLayer::messageViewHeight() const {
-    const float inset = CommonFunction::getInstance()->getStatusBar();
+    const float inset = HostDevice::current().getStatusBar();
     auto frame = heartFrame_.lock();
     const float frameHeight = frame ? frame->contentSize().height : 0.0f;
     return Game::SCREEN_SIZE.y - kHeaderHeight - inset - frameHeight / 2.0f + 10.0f - kFooterHeight;

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "Game.h"
-#include "GameEngine/CommonFunction.h"
-#include "GameEngine/DataManager.h"
-#include "GameEngine/LocaleManager.h"
 #include "Gallery/StoryText.h"
+#include "Game.h"
+#include "GameEngine/DataManager.h"
+#include "GameEngine/HostDevice.h"
+#include "GameEngine/LocaleManager.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
 #include "engine/Actions.h"
@@ -46,7 +46,7 @@ void EndingStory::setupStory(int i) {
         engine::format("massage_profile2/massage_profile2_%s_%02d.png", roster->castCode().c_str(), i + 1));
     picture->setName("storyPicture");
     picture->setPosition(centre);
-    if (CommonFunction::getInstance()->isTablet()) picture->setScale(kTabletPictureScale);
+    if (HostDevice::current().isTablet()) picture->setScale(kTabletPictureScale);
     addChild(picture);
 
     auto panel = engine::Sprite::create("footer/footer_bg.png");

@@ -1,8 +1,8 @@
 #include "Gallery/GiftAlbumPane.h"
 
 #include "Game.h"
-#include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/HostDevice.h"
 #include "GameEngine/SmartButton.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
@@ -46,9 +46,9 @@ std::shared_ptr<GiftAlbumPane> GiftAlbumPane::create(std::function<void(int)> op
 void GiftAlbumPane::setupTiles() {
     const engine::Vec2 size = Game::SCREEN_SIZE;
     const engine::Vec2 centre = Game::SCREEN_CENTER;
-    CommonFunction* host = CommonFunction::getInstance();
-    const float inset = host->getStatusBar();
-    const AlbumMetrics metrics = metricsFor(host->isTablet());
+    HostDevice& host = HostDevice::current();
+    const float inset = host.getStatusBar();
+    const AlbumMetrics metrics = metricsFor(host.isTablet());
     GameDataManager* roster = GameDataManager::getInstance();
     DataManager* data = DataManager::getInstance();
 

@@ -1,10 +1,10 @@
 #include "Gallery/GiftPages.h"
 
-#include "Game.h"
-#include "GameEngine/CommonFunction.h"
-#include "GameEngine/DataManager.h"
-#include "GameEngine/LocalizedString.h"
 #include "Gallery/ShareTapGuard.h"
+#include "Game.h"
+#include "GameEngine/DataManager.h"
+#include "GameEngine/HostDevice.h"
+#include "GameEngine/LocalizedString.h"
 #include "Screens/ScaleGuard.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
@@ -53,7 +53,7 @@ std::shared_ptr<GiftPages> GiftPages::create(int i, std::function<void()> onClos
 void GiftPages::setupBars(int giftSee) {
     const engine::Vec2 size = Game::SCREEN_SIZE;
     const float cx = Game::SCREEN_CENTER.x;
-    const float inset = CommonFunction::getInstance()->getStatusBar();
+    const float inset = HostDevice::current().getStatusBar();
 
     auto headerNode = engine::Node::create();
     headerNode->setName("giftHeader");
@@ -137,9 +137,9 @@ void GiftPages::setupBars(int giftSee) {
 void GiftPages::setupPageView(int giftSee) {
     const engine::Vec2 size = Game::SCREEN_SIZE;
     const engine::Vec2 centre = Game::SCREEN_CENTER;
-    CommonFunction* host = CommonFunction::getInstance();
-    const float inset = host->getStatusBar();
-    const bool tablet = host->isTablet();
+    HostDevice& host = HostDevice::current();
+    const float inset = host.getStatusBar();
+    const bool tablet = host.isTablet();
     const std::string& cast = GameDataManager::getInstance()->castCode();
 
     auto view = engine::PageView::create();

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Game.h"
-#include "GameEngine/CommonFunction.h"
-#include "GameEngine/DataManager.h"
-#include "GameEngine/SaturatingMath.h"
-#include "GameEngine/LocaleManager.h"
-#include "GameEngine/SmartButton.h"
 #include "Gallery/ShareTapGuard.h"
+#include "Game.h"
+#include "GameEngine/DataManager.h"
+#include "GameEngine/HostDevice.h"
+#include "GameEngine/LocaleManager.h"
+#include "GameEngine/SaturatingMath.h"
+#include "GameEngine/SmartButton.h"
 #include "Screens/DialogSubject.h"
 #include "Screens/ScreenDialogs.h"
 #include "Screens/ScreenStyle.h"
@@ -120,7 +120,7 @@ void ProfileLayer::showProfile(engine::Node* parent, bool player, int i) {
 
     auto frame = engine::Sprite::create("profile/profile_frame_01.png");
     const engine::Size frameSize = frame->contentSize();
-    if (CommonFunction::getInstance()->isTablet()) {
+    if (HostDevice::current().isTablet()) {
         frame->setPosition(centre.x, frameSize.height / 2.0f + 185.0f);
     } else {
         frame->setPosition(centre.x, centre.y + 50.0f);
@@ -329,7 +329,7 @@ void ProfileLayer::seeProfileBtnCallback(engine::Button*, int n) {
     picture->setName("profileDetailPicture");
     picture->setPressedActionEnabled(false);
     picture->setPosition(centre);
-    if (CommonFunction::getInstance()->isTablet()) picture->setScale(0.9f);
+    if (HostDevice::current().isTablet()) picture->setScale(0.9f);
     picture->setClickEventListener([this](engine::Button* sender) { closebtnCallback(sender, 1); });
     detail->addChild(picture);
 

@@ -2,14 +2,14 @@
 
 #include "GameEngine/AdsVideoListener.h"
 #include "GameEngine/AudioManager.h"
-#include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/HostAds.h"
 #include "engine/Log.h"
 
 namespace {
 AdsManager* g_instance = nullptr;
 
-CommonFunction& host() { return *CommonFunction::getInstance(); }
+HostAds& host() { return HostAds::current(); }
 }  // namespace
 
 AdsManager* AdsManager::getInstance() {

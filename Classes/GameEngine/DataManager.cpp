@@ -13,12 +13,12 @@
 #include "BuildSettings.h"
 #include "GameEngine/BoundedJsonParser.h"
 #include "GameEngine/DataEncryptor.h"
+#include "GameEngine/HostDialogs.h"
 #include "GameEngine/LocalizedString.h"
 #include "GameEngine/ServicesKit.h"
 #include "engine/CNumericLocale.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/ui/MessageBox.h"
 
 namespace {
 constexpr const char* kCloudSaveName = "TestCloud";
@@ -171,8 +171,8 @@ void DataManager::saveDataLocal(const std::string& key, const std::string& value
     if (kv.flush() || saveFailureNoticed_) return;
     // One notice a session: the player learns that progress will not last, without a
     // dialog on every answer. Without a running scene the notice waits for the next failure.
-    saveFailureNoticed_ = engine::MessageBox::show(LocalizedString("TEXT_SAVE_FAILED_MSG"),
-                                                   LocalizedString("TEXT_SAVE_FAILED_TITLE")) != nullptr;
+    saveFailureNoticed_ =
+        HostDialogs::current().showNotice(LocalizedString("TEXT_SAVE_FAILED_MSG"), LocalizedString("TEXT_SAVE_FAILED_TITLE"));
 }
 
 void DataManager::saveDataCloud(const std::string& key, const std::string& value) {

@@ -1,7 +1,7 @@
 #include "GameEngine/LocaleManager.h"
 
-#include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/HostDevice.h"
 #include "engine/Device.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -242,7 +242,7 @@ std::string LocaleManager::namedArrayElement(const std::string& key, int index) 
     return getStringFromArray(*member, &index, 1, std::string());
 }
 
-int LocaleManager::getRegion() const { return CommonFunction::getInstance()->getRegion(); }
+int LocaleManager::getRegion() const { return HostDevice::current().getRegion(); }
 
 std::string LocaleManager::getRegionString() const {
     const int region = getRegion();

@@ -1,6 +1,6 @@
 #include "GameEngine/NotificationManager.h"
 
-#include "GameEngine/CommonFunction.h"
+#include "GameEngine/HostNotifications.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
@@ -29,17 +29,17 @@ void NotificationManager::storeEnabled() {
     if (!store.flush()) engine::Log::print("NotificationManager: %s not saved: %s", kEnabledKey, store.lastError().c_str());
 }
 
-void NotificationManager::grantPermission() { CommonFunction::getInstance()->grantNotificationsPermission(); }
+void NotificationManager::grantPermission() { HostNotifications::current().grantNotificationsPermission(); }
 
 bool NotificationManager::setNotifications(bool enable) {
     engine::Log::print("NotificationManager: setNotifications %s.", enable ? "enable" : "disable");
     if (!enable) {
         enabled_ = false;
         storeEnabled();
-        CommonFunction::getInstance()->unregisterNotifications();
+        HostNotifications::current().unregisterNotifications();
         cancelAllNotifications();
     } else {
-        enabled_ = CommonFunction::getInstance()->registerNotifications();
+        enabled_ = HostNotifications::current().registerNotifications();
         storeEnabled();
     }
     engine::Log::print("DBUG setNotifications _enable %d", enabled_ ? 1 : 0);
@@ -47,7 +47,7 @@ bool NotificationManager::setNotifications(bool enable) {
 }
 
 bool NotificationManager::getNotifications() {
-    permission_ = CommonFunction::getInstance()->checkNotificationsPermission();
+    permission_ = HostNotifications::current().checkNotificationsPermission();
     if (enabled_ && !permission_) {
         enabled_ = false;
         storeEnabled();
@@ -58,7 +58,7 @@ bool NotificationManager::getNotifications() {
 
 void NotificationManager::cancelAllNotifications() {
     engine::Log::write("NotificationManager: Cancel all notifications.");
-    CommonFunction::getInstance()->cancelAllNotifications();
+    HostNotifications::current().cancelAllNotifications();
 }
 
 void NotificationManager::scheduleNotification(const std::string& text, const std::string& identifier, int minutes,
@@ -67,15 +67,15 @@ void NotificationManager::scheduleNotification(const std::string& text, const st
         engine::Log::write("NotificationManager: scheduleNotification return [OFF / no permission]");
         return;
     }
-    CommonFunction::getInstance()->scheduleNotification(text, identifier, minutes, seconds, repeat, repeatMinutes);
+    HostNotifications::current().scheduleNotification(text, identifier, minutes, seconds, repeat, repeatMinutes);
 }
 
 void NotificationManager::cancelNotification(const std::string& identifier) {
-    CommonFunction::getInstance()->cancelNotification(identifier);
+    HostNotifications::current().cancelNotification(identifier);
 }
 
 bool NotificationManager::isNotificationScheduled(const std::string& identifier) {
-    return CommonFunction::getInstance()->isNotificationScheduled(identifier);
+    return HostNotifications::current().isNotificationScheduled(identifier);
 }
 
 std::string NotificationManager::getScheduledNotifications() {
@@ -83,5 +83,5 @@ std::string NotificationManager::getScheduledNotifications() {
         engine::Log::write("NotificationManager: getScheduledNotifications return [OFF / no permission]");
         return "NotificationManager: Notifications is OFF or no permission.";
     }
-    return CommonFunction::getInstance()->getScheduledNotifications();
+    return HostNotifications::current().getScheduledNotifications();
 }

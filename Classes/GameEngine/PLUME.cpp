@@ -7,7 +7,7 @@
 #include "BuildSettings.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/BoundedJsonParser.h"
-#include "GameEngine/CommonFunction.h"
+#include "GameEngine/HostDevice.h"
 #include "GameEngine/UrlFormEncoder.h"
 #include "engine/Base64.h"
 #include "engine/Device.h"
@@ -72,7 +72,7 @@ void PLUME::logIn() {
     request.tag = kTag;
     request.headers.push_back(authorizationHeader());
 
-    CommonFunction& host = *CommonFunction::getInstance();
+    HostDevice& host = HostDevice::current();
     const int deviceId = engine::KeyValueStore::shared().getInt(kDeviceIdKey, 0);
     const std::string language = engine::Device::language() == engine::LanguageType::Japanese ? "ja" : "en";
     request.body = formBody(host.getPackageName(), host.getPackageVersion(), host.getOSVersion(), language,

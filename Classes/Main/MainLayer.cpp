@@ -3,14 +3,14 @@
 #include <cstdlib>
 
 #include "DialogManager.h"
+#include "Gallery/GiftAlbumPane.h"
 #include "Game.h"
 #include "GameEngine/AdsManager.h"
-#include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/HostDevice.h"
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/LocalizedString.h"
 #include "GameEngine/SmartButton.h"
-#include "Gallery/GiftAlbumPane.h"
 #include "Main/FriendListPane.h"
 #include "Main/LayerManager.h"
 #include "Main/SettingsPane.h"
@@ -61,7 +61,7 @@ bool MainLayer::init() {
     strip->setPosition(Game::SCREEN_CENTER.x, 50.0f);
     addChild(strip, kBottomStripZ);
 
-    statusBarInset_ = CommonFunction::getInstance()->getStatusBar();
+    statusBarInset_ = HostDevice::current().getStatusBar();
     currentTab_ = -1;
     doubleSpeed_ = false;
     refreshTimer_ = -1.0f;
@@ -123,7 +123,7 @@ void MainLayer::setupFooterNode() {
     footer->setPosition(cx, footerHeight * 0.5f);
     frame_->addChild(footer);
 
-    const bool tablet = CommonFunction::getInstance()->isTablet();
+    const bool tablet = HostDevice::current().isTablet();
     float tabScale = 1.0f;
     for (int i = 0; i < kTabCount; ++i) {
         auto tab = SmartButton::create(tabImage(i, false), tabImage(i, true), "");

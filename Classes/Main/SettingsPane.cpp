@@ -3,8 +3,9 @@
 #include "Game.h"
 #include "QuietHours.h"
 #include "GameEngine/AdsManager.h"
-#include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/HostDevice.h"
+#include "GameEngine/HostSharing.h"
 #include "GameEngine/LocalizedString.h"
 #include "GameEngine/NotificationManager.h"
 #include "GameEngine/SmartButton.h"
@@ -51,7 +52,7 @@ void SettingsPane::build() {
     const float w = Game::SCREEN_SIZE.x;
     const float h = Game::SCREEN_SIZE.y;
     const engine::Vec2 centre = Game::SCREEN_CENTER;
-    const bool china = CommonFunction::getInstance()->isChinaRelease();
+    const bool china = HostDevice::current().isChinaRelease();
 
     auto background = engine::Sprite::create("other/bg.jpg");
     background->setPosition(centre);
@@ -188,7 +189,7 @@ void SettingsPane::addGrid(engine::ScrollView& view, float inner, float cw, floa
 
 void SettingsPane::addLanguageButtons(engine::Sprite& panel) {
     const int selected = ScreenStyle::selectedLanguageIndex();
-    const bool tablet = CommonFunction::getInstance()->isTablet();
+    const bool tablet = HostDevice::current().isTablet();
     const engine::Size panelSize = panel.contentSize();
     for (int k = 0; k < 3; ++k) {
         const std::string off = engine::format("other/btn_other_language%d_off.png", k + 1);
@@ -215,9 +216,9 @@ void SettingsPane::tweetBtnCallback() {
     const std::string appName = LocalizedString("TEXT_APP_NAME");
     const std::string text = LocalizedString(engine::format("SHARE_DESC_%d", engine::Random::intInRange(1, 4))) +
                              "\n" + LocalizedString("SHARE_APP") + appName + "\n" + LocalizedString("SHARE_DESC_END");
-    CommonFunction* host = CommonFunction::getInstance();
-    host->setGameShareInfo(appName, text, url, "share_ja.png");
-    host->showGameShare();
+    HostSharing& sharing = HostSharing::current();
+    sharing.setGameShareInfo(appName, text, url, "share_ja.png");
+    sharing.showGameShare();
 }
 
 void SettingsPane::emailBtnCallback() { SupportMail::compose(); }

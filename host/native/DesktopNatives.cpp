@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "App/GameApplication.h"
+#include "CommonFunction.h"
 #include "DesktopEvents.h"
-#include "GameEngine/CommonFunction.h"
 #include "HostOverlay.h"
 #include "HostSelfCheck.h"
 #include "engine/Application.h"

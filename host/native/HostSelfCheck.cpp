@@ -3,7 +3,7 @@
 #include <string>
 
 #include "BuildSettings.h"
-#include "GameEngine/CommonFunction.h"
+#include "CommonFunction.h"
 #include "engine/Log.h"
 
 namespace host {

@@ -14,20 +14,20 @@
 #include <rapidjson/writer.h>
 
 #include "Chat/TalkLayer.h"
-#include "Main/LayerManager.h"
-#include "Story/StoryEntry.h"
 #include "Game.h"
-#include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/Host.h"
 #include "GameEngine/LocaleManager.h"
+#include "GameFrame.h"
+#include "Main/LayerManager.h"
 #include "Main/MainLayer.h"
 #include "Main/MainScene.h"
 #include "Main/TalkListPane.h"
 #include "Opening/SplashScene.h"
-#include "GameFrame.h"
 #include "ProcessState.h"
 #include "ScreenHost.h"
 #include "Story/GameDataManager.h"
+#include "Story/StoryEntry.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
@@ -58,7 +58,7 @@ struct ScreenBench {
         engine::FileSystem::setWritableDir(folder);
         engine::Clock::setNow(kNow);
         engine::Random::seed(1);
-        CommonFunction::setInstance(&host);
+        Host::setInstance(&host);
     }
     ~ScreenBench() {
         scene.reset();

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "GameEngine/CommonFunction.h"
+#include "CommonFunction.h"
 #include "engine/Log.h"
 
 namespace {
@@ -122,7 +122,7 @@ protected:
     void SetUp() override {
         startJvm();
         ASSERT_NE(g_host, nullptr);
-        CommonFunction::setInstance(nullptr);
+        Host::setInstance(nullptr);
         javaReset();
         clearAllCallbacks();
         g_events.clear();

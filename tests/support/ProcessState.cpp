@@ -1,12 +1,13 @@
 #include "ProcessState.h"
 
 #include "App/GameApplication.h"
+#include "CommonFunction.h"
 #include "DialogManager.h"
 #include "Game.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
-#include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/Host.h"
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/NotificationManager.h"
 #include "GameEngine/PLUME.h"
@@ -57,6 +58,7 @@ void resetProcessState() {
     GameApplication::setLeaveAction({});
     PLUME::setEndpointForTests("");
     ServicesKit::setShared(nullptr);
+    Host::resetForTests();
     CommonFunction::resetForTests();
 
     engine::AudioEngine::shared().stopAll();

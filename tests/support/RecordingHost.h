@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "GameEngine/CommonFunction.h"
+#include "GameEngine/Host.h"
 
 namespace vntest {
 
 /// A C++ host for the bridge: records the session, notification and dialog calls it
 /// receives and answers registration and permission as told. Like a real host it also keeps
 /// the notifications still pending (a cancel withdraws them). Install with
-/// CommonFunction::setInstance.
-class RecordingHost : public CommonFunction {
+/// Host::setInstance.
+class RecordingHost : public Host {
 public:
     struct Notification {
         std::string text, identifier;

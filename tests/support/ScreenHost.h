@@ -9,7 +9,7 @@ namespace vntest {
 /// The host for screen tests: RecordingHost (session, notifications, dialogs) plus the
 /// answers and records the screens need: video readiness and plays, share and mail, the
 /// tablet and China-release switches, the device facts. Install with
-/// CommonFunction::setInstance (ScreenTest does).
+/// Host::setInstance (ScreenTest does).
 class ScreenHost : public RecordingHost {
 public:
     bool videoReady = false;

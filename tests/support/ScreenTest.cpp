@@ -19,7 +19,7 @@ namespace vntest {
 
 void ScreenTest::SetUp() {
     EngineTest::SetUp();
-    CommonFunction::setInstance(&host);
+    Host::setInstance(&host);
     engine::FileSystem::addSearchPath("artworks");
     for (const char* sheet : SplashScene::kSpriteSheets) engine::SpriteFrameCache::shared().addSpriteFramesFromFile(sheet);
     useFrame(640, 960);

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "Chat/TalkLayer.h"
-#include "Gallery/ProfileLayer.h"
 #include "ChatTest.h"
+#include "Gallery/ProfileLayer.h"
 #include "Game.h"
-#include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/Host.h"
 #include "GameEngine/LocaleManager.h"
 #include "Main/LayerManager.h"
 #include "Screens/DialogSubject.h"
@@ -429,7 +429,7 @@ TEST_F(TalkLayerTest, VideoReadinessIsAskedOncePerBuildSoTwoPassesAlwaysAgree) {
     TalkLayer& talk = openChat(0);
     ASSERT_TRUE(answerInChat(0, 1));  // affection 20: the video offer depends on readiness
     FlippingVideoHost flipping;
-    CommonFunction::setInstance(&flipping);
+    Host::setInstance(&flipping);
     for (int build = 0; build < 4; ++build) {
         SCOPED_TRACE(build);
         const int asksBefore = flipping.asks;
@@ -439,7 +439,7 @@ TEST_F(TalkLayerTest, VideoReadinessIsAskedOncePerBuildSoTwoPassesAlwaysAgree) {
         EXPECT_EQ(talk.lastBuildPasses(), 2);  // the offer came or went: the height changed
         EXPECT_EQ(et::findByName("videoPrompt", talk.messageView()) != nullptr, ready);
     }
-    CommonFunction::setInstance(&host);
+    Host::setInstance(&host);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class AdsManagerTest : public vntest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        CommonFunction::setInstance(&host);
+        Host::setInstance(&host);
         const std::string music = writableDir() + "music.wav";
         ASSERT_TRUE(engine::FileSystem::writeFile(music, vntest::wavBytes(3.0)));
         ASSERT_NE(AudioManager::getInstance()->playBgm(music, true), -1);
@@ -162,7 +162,7 @@ TEST_F(AdsManagerTest, CrossPromotionLogsUnlessDialogAdsAndALaunchCountAreThere)
 using AdsManagerWithoutHost = vntest::EngineTest;
 
 TEST_F(AdsManagerWithoutHost, QueriesAnswerFalseAndShowDoesNothing) {
-    CommonFunction::setInstance(nullptr);
+    Host::setInstance(nullptr);
     AdsManager::resetForTests();
     AdsManager& ads = *AdsManager::getInstance();
     ads.initUnion("1");

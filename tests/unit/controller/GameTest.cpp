@@ -13,8 +13,8 @@
 #include "GameEngine/PLUME.h"
 #include "GameEngine/ServicesKit.h"
 #include "GameEngine/Trillion.h"
-#include "MainThreadPump.h"
 #include "LoopbackServer.h"
+#include "MainThreadPump.h"
 #include "TestEnvironment.h"
 #include "TestHost.h"
 #include "engine/Clock.h"
@@ -85,7 +85,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         setenv("LC_ALL", "en_US.UTF-8", 1);
-        CommonFunction::setInstance(&host);
+        Host::setInstance(&host);
         ServicesKit::setShared(&kit);
         server.setReply(200, R"({"USERID":4})");
         PLUME::setEndpointForTests(server.url("/plume"));
@@ -387,7 +387,7 @@ TEST_F(GameTest, CloudResultsReachTheSavedDataAndReviewAnswersTheListener) {
 
 // No JVM and no test host: every host call falls back to its neutral value.
 TEST_F(GameTest, WithoutAHostTheControllerStillRuns) {
-    CommonFunction::setInstance(nullptr);
+    Host::setInstance(nullptr);
     AdsManager::resetForTests();
     game();
     EXPECT_TRUE(game().isInitialized());

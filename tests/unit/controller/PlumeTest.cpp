@@ -6,8 +6,8 @@
 #include "BuildSettings.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/PLUME.h"
-#include "MainThreadPump.h"
 #include "LoopbackServer.h"
+#include "MainThreadPump.h"
 #include "TestEnvironment.h"
 #include "TestHost.h"
 #include "engine/Base64.h"
@@ -21,7 +21,7 @@ class PlumeTest : public vntest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        CommonFunction::setInstance(&host);
+        Host::setInstance(&host);
         PLUME::setEndpointForTests(server.url("/plume/post/post_android.php"));
         setenv("LC_ALL", "en_US.UTF-8", 1);
     }

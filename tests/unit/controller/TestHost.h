@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "GameEngine/CommonFunction.h"
+#include "GameEngine/Host.h"
 
 namespace vntest {
 
 /// A host that answers with fixed device facts and records every call the game makes to it
-/// as one text ("name(arg|arg)"), in order. Installed with CommonFunction::setInstance.
-class TestHost : public CommonFunction {
+/// as one text ("name(arg|arg)"), in order. Installed with Host::setInstance.
+class TestHost : public Host {
 public:
     std::string packageName = "com.lanternfish.velvetnote";
     std::string packageVersion = "1.0.3";
@@ -56,7 +56,7 @@ public:
     }
     int setCommonCallback(CommonCallback callback) override {
         calls.push_back("setCommonCallback()");
-        return CommonFunction::setCommonCallback(callback);
+        return Host::setCommonCallback(callback);
     }
 };
 

@@ -18,7 +18,7 @@ class DialogManagerTest : public vntest::EngineTest {
 protected:
     void SetUp() override {
         vntest::EngineTest::SetUp();
-        CommonFunction::setInstance(&host);
+        Host::setInstance(&host);
     }
     vntest::RecordingHost host;
 };
@@ -60,7 +60,7 @@ TEST_F(DialogManagerTest, AListenerThatWasDestroyedIsNeverCalled) {
 TEST_F(DialogManagerTest, ShowYNDialogPathPassesTheFourTextsToTheHost) {
     auto listener = std::make_shared<CountingListener>();
     DialogManager::getInstance()->setDialogListener(listener);
-    CommonFunction::getInstance()->showYNDialog(u8"確認", u8"動画を見ますか？", "OK", "NO");
+    Host::getInstance().showYNDialog(u8"確認", u8"動画を見ますか？", "OK", "NO");
     ASSERT_EQ(host.calls.size(), 1u);
     EXPECT_EQ(host.calls[0], u8"showYNDialog 確認|動画を見ますか？|OK|NO");
     host.fireDialogYes();

@@ -11,7 +11,7 @@ class NotificationManagerTest : public vntest::EngineTest {
 protected:
     void SetUp() override {
         vntest::EngineTest::SetUp();
-        CommonFunction::setInstance(&host);
+        Host::setInstance(&host);
     }
     NotificationManager& manager() { return *NotificationManager::getInstance(); }
     // What a restarted game reads: the store reopened from its file.

@@ -51,7 +51,7 @@ protected:
         useFixtureDocument();
         // Creating the controller registers the device; keep that request on this machine.
         PLUME::setEndpointForTests("http://127.0.0.1:9/plume");
-        CommonFunction::setInstance(&host);
+        Host::setInstance(&host);
         resetServices();
         Game::getInstance();  // made at launch, before any lifecycle call
         // Most cases pin the schedule exactly as the host is given it; what the quiet hours
@@ -61,7 +61,7 @@ protected:
     void TearDown() override {
         resetServices();
         PLUME::setEndpointForTests("");
-        CommonFunction::setInstance(nullptr);
+        Host::setInstance(nullptr);
         unsetenv("LC_ALL");
         vntest::EngineTest::TearDown();
     }

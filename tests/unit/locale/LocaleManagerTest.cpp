@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameEngine/CommonFunction.h"
+#include "GameEngine/Host.h"
 #include "LocaleFixture.h"
 
 namespace {
@@ -171,14 +171,14 @@ TEST_F(LocaleTest, SetLanguageToTheSpecifiedValueChangesNothing) {
     EXPECT_EQ(locale().getString("DOCUMENT_CODE", ""), "ja");
 }
 
-struct RegionHost : CommonFunction {
+struct RegionHost : Host {
     int getRegion() override { return region; }
     int region = 2;
 };
 
 TEST_F(LocaleTest, RegionAndLanguageNames) {
     RegionHost host;
-    CommonFunction::setInstance(&host);
+    Host::setInstance(&host);
     const struct {
         int region;
         const char* name;
@@ -188,7 +188,7 @@ TEST_F(LocaleTest, RegionAndLanguageNames) {
         EXPECT_EQ(locale().getRegion(), r.region);
         EXPECT_EQ(locale().getRegionString(), r.name) << r.region;
     }
-    CommonFunction::setInstance(nullptr);
+    Host::setInstance(nullptr);
 
     const struct {
         int language;
@@ -203,13 +203,13 @@ TEST_F(LocaleTest, RegionAndLanguageNames) {
 
 TEST_F(LocaleTest, RegionAndLanguageNamesMissingFromTheDocumentAreEmpty) {
     RegionHost host;
-    CommonFunction::setInstance(&host);
+    Host::setInstance(&host);
     useDocuments({{"localized_ja.json", "{\"TEXT_REGIONS\": []}"}});
     EXPECT_EQ(locale().getRegionString(), "");
     EXPECT_TRUE(logged("LocaleManager: getStringFromArray error, the value size [0] has no index [2]."));
     EXPECT_EQ(locale().getLanguageString(), "");
     EXPECT_TRUE(logged("LocaleManager: getString error, the document has no member [TEXT_LANGUAGES]."));
-    CommonFunction::setInstance(nullptr);
+    Host::setInstance(nullptr);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "DialogManager.h"
+#include "Gallery/GiftLayer.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/LocalizedString.h"
-#include "Gallery/GiftLayer.h"
 #include "Main/LayerManager.h"
 #include "Main/MainLayer.h"
 #include "MainScreenTest.h"
@@ -226,7 +226,7 @@ TEST_F(VideoAndDialogTest, AHostThatPlaysTheVideoAtOnceStillGetsItsEnd) {
         }
     } instant;
     instant.videoReady = true;
-    CommonFunction::setInstance(&instant);
+    Host::setInstance(&instant);
     ASSERT_NE(startMainScreen(500), nullptr);
     layer->videoBtnCallback();
     DialogManager::onClickYes();
@@ -234,7 +234,7 @@ TEST_F(VideoAndDialogTest, AHostThatPlaysTheVideoAtOnceStillGetsItsEnd) {
     ASSERT_EQ(instant.count("showUnionVideo"), 1);
     et::runFor(0.6f);
     EXPECT_EQ(instant.count("showYNDialog"), 2);  // the offer, then the reward notice
-    CommonFunction::setInstance(&host);
+    Host::setInstance(&host);
 }
 
 TEST_F(VideoAndDialogTest, AFailedVideoShowsTheNoticeAndChangesNothing) {

@@ -8,8 +8,8 @@
 #include "engine/FileSystem.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
-#include "engine/ui/Button.h"
 #include "engine/testing/EngineTesting.h"
+#include "engine/ui/Button.h"
 
 namespace vntest {
 
@@ -26,7 +26,7 @@ engine::Button* buttonUnder(engine::Node* node, const std::string& image) {
 
 void FirstRunTest::SetUp() {
     EngineTest::SetUp();
-    CommonFunction::setInstance(&host);
+    Host::setInstance(&host);
     engine::FileSystem::addSearchPath("artworks");
     useFrame(640, 960);
 }

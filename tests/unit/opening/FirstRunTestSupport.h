@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "GameEngine/CommonFunction.h"
+#include "GameEngine/Host.h"
 #include "TestEnvironment.h"
 
 namespace engine {
@@ -12,7 +12,7 @@ namespace vntest {
 
 /// A host that records the notification-permission request and answers everything else as
 /// the bridge's fallback does.
-class PermissionRecordingHost : public CommonFunction {
+class PermissionRecordingHost : public Host {
 public:
     int permissionRequests = 0;
     void grantNotificationsPermission() override { ++permissionRequests; }

@@ -1,4 +1,4 @@
-#include "GameEngine/CommonFunction.h"
+#include "CommonFunction.h"
 
 #include <atomic>
 #include <cstdint>
@@ -13,7 +13,6 @@ constexpr const char* kGetInstanceSignature = "()Lcom/lanternfish/gameengine/Com
 constexpr const char* kString = "()Ljava/lang/String;";
 
 std::atomic<JavaVM*> g_vm{nullptr};
-CommonFunction* g_installed = nullptr;
 std::function<void(const char*)> g_nativeObserver;
 
 // Detaches, when its thread ends, a thread that currentEnv() attached to the JVM.
@@ -154,18 +153,18 @@ std::string hostString(const char* name) {
 }
 
 // --- natives ------------------------------------------------------------------------------
-// Declared static on the host class; each ends in the slot of the bridge in use.
+// Declared static on the host class; each ends in the slot of the host in use.
 
 void JNICALL nativeCommonCallback(JNIEnv* env, jclass, jstring key, jstring value) {
     CommonFunction::observeNative("onCommonCallback");
-    CommonFunction::getInstance()->fireCommonCallback(CommonFunction::fromJavaString(env, key),
-                                                      CommonFunction::fromJavaString(env, value));
+    Host::getInstance().fireCommonCallback(CommonFunction::fromJavaString(env, key),
+                                           CommonFunction::fromJavaString(env, value));
 }
 
 #define VN_NATIVE(function, name, fire)                 \
     void JNICALL function(JNIEnv*, jclass) {            \
         CommonFunction::observeNative(name);            \
-        CommonFunction::getInstance()->fire();          \
+        Host::getInstance().fire();                     \
     }
 VN_NATIVE(nativeInterstitialReady, "onAdsInterstitialReady", fireAdsInterstitialReady)
 VN_NATIVE(nativeInterstitialStarted, "onAdsInterstitialStarted", fireAdsInterstitialStarted)
@@ -223,6 +222,7 @@ jint registerOnHostClass(JNIEnv* env, const JNINativeMethod (&methods)[N]) {
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     CommonFunction::setJavaVM(vm);
+    Host::setPlatformHost(CommonFunction::getInstance());
     JNIEnv* env = nullptr;
     jint status = JNI_EDETACHED;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) status = CommonFunction::registerAllNatives(env);
@@ -237,21 +237,12 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 
 CommonFunction* CommonFunction::getInstance() {
     static CommonFunction* bridge = new CommonFunction();
-    return g_installed ? g_installed : bridge;
+    return bridge;
 }
 
-void CommonFunction::setInstance(CommonFunction* host) { g_installed = host; }
-
 void CommonFunction::resetForTests() {
-    g_installed = nullptr;
     g_nativeObserver = nullptr;
-    CommonFunction& bridge = *getInstance();
-    bridge.common_ = nullptr;
-    for (Callback* slot : {&bridge.interstitialReady_, &bridge.interstitialStarted_, &bridge.interstitialReward_,
-                           &bridge.interstitialClosed_, &bridge.interstitialFailed_, &bridge.videoReady_,
-                           &bridge.videoStarted_, &bridge.videoReward_, &bridge.videoClosed_, &bridge.videoFailed_,
-                           &bridge.dialogYes_, &bridge.dialogNo_})
-        *slot = nullptr;
+    getInstance()->clearCallbacks();
 }
 
 void CommonFunction::setNativeObserver(std::function<void(const char*)> observer) {
@@ -302,17 +293,12 @@ int CommonFunction::registerAllNatives(JNIEnv* env) {
     return JNI_OK;
 }
 
-void CommonFunction::fireCommonCallback(const std::string& key, const std::string& value) const {
-    if (common_) common_(key, value);
-}
-
 void CommonFunction::setAppSession(bool active) { hostVoid("setAppSession", "(Z)V", active); }
 bool CommonFunction::getAppSession() { return hostBool("getAppSession", "()Z", false); }
 std::string CommonFunction::getPackageName() { return hostString("getPackageName"); }
 std::string CommonFunction::getPackageVersion() { return hostString("getPackageVersion"); }
 std::string CommonFunction::getOSVersion() { return hostString("getOSVersion"); }
 std::string CommonFunction::getModelName() { return hostString("getModelName"); }
-std::string CommonFunction::getIDFA() { return std::string(); }
 
 int CommonFunction::getRegion() {
     const std::string region = hostString("getRegion");
@@ -343,12 +329,11 @@ bool CommonFunction::isGoogleApiAvailable() { return hostBool("isGoogleApiAvaila
 bool CommonFunction::isChinaRelease() { return hostBool("isChinaRelease", "()Z", false); }
 
 int CommonFunction::setCommonCallback(CommonCallback callback) {
-    common_ = callback;
+    Host::setCommonCallback(callback);
     return registerOnHostClass(currentEnv(), kCommonNatives);
 }
 
 bool CommonFunction::checkNotificationsPermission() { return hostBool("checkNotificationsPermission", "()Z", true); }
-void CommonFunction::grantNotificationsPermission() {}
 bool CommonFunction::registerNotifications() { return hostBool("registerNotifications", "()Z", true); }
 void CommonFunction::unregisterNotifications() { hostVoid("unregisterNotifications", "()V"); }
 
@@ -377,19 +362,10 @@ void CommonFunction::showGameShareMail(const std::string& address, const std::st
                                        const std::string& body) {
     hostVoid("showGameShareMail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", address, subject, body);
 }
-void CommonFunction::showGameShareTwitter() {}
-void CommonFunction::showGameShareFacebook() {}
-void CommonFunction::showGameShareLine() {}
-void CommonFunction::showGameShareInstagram() {}
-void CommonFunction::showGameShareWeibo() {}
 
 void CommonFunction::pauseAdsLoading() { hostVoid("pauseAdsLoading", "()V"); }
 void CommonFunction::resumeAdsLoading() { hostVoid("resumeAdsLoading", "()V"); }
 
-void CommonFunction::showDialogAds(const std::string& title, const std::string& message, const std::string& cancelText,
-                                   const std::string& confirmText, const std::string& link) {
-    showAlert(title, message, cancelText, confirmText, link);
-}
 void CommonFunction::showAlert(const std::string& title, const std::string& message, const std::string& cancelText,
                                const std::string& confirmText, const std::string& link) {
     hostVoid("showDialogAds",
@@ -420,29 +396,20 @@ void CommonFunction::createUnionVideo(const std::string& unitId) {
 bool CommonFunction::isUnionVideoReady() { return hostBool("isUnionVideoReady", "()Z", false); }
 void CommonFunction::showUnionVideo() { hostVoid("showUnionVideo", "()V"); }
 
-int CommonFunction::setAdsInterstitialCallback(Callback ready, Callback started, Callback reward, Callback closed,
-                                               Callback failed) {
-    interstitialReady_ = ready;
-    interstitialStarted_ = started;
-    interstitialReward_ = reward;
-    interstitialClosed_ = closed;
-    interstitialFailed_ = failed;
+int CommonFunction::setAdsInterstitialCallback(HostCallback ready, HostCallback started, HostCallback reward,
+                                               HostCallback closed, HostCallback failed) {
+    Host::setAdsInterstitialCallback(ready, started, reward, closed, failed);
     return registerOnHostClass(currentEnv(), kInterstitialNatives);
 }
 
-int CommonFunction::setAdsVideoCallback(Callback ready, Callback started, Callback reward, Callback closed,
-                                        Callback failed) {
-    videoReady_ = ready;
-    videoStarted_ = started;
-    videoReward_ = reward;
-    videoClosed_ = closed;
-    videoFailed_ = failed;
+int CommonFunction::setAdsVideoCallback(HostCallback ready, HostCallback started, HostCallback reward,
+                                        HostCallback closed, HostCallback failed) {
+    Host::setAdsVideoCallback(ready, started, reward, closed, failed);
     return registerOnHostClass(currentEnv(), kVideoNatives);
 }
 
-int CommonFunction::setDialogCallback(Callback yes, Callback no) {
-    dialogYes_ = yes;
-    dialogNo_ = no;
+int CommonFunction::setDialogCallback(HostCallback yes, HostCallback no) {
+    Host::setDialogCallback(yes, no);
     return registerOnHostClass(currentEnv(), kDialogNatives);
 }
 
@@ -454,7 +421,6 @@ void CommonFunction::showYNDialog(const std::string& title, const std::string& m
     hostVoid("showYNDialog", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", title,
              message, firstButton, secondButton);
 }
-float CommonFunction::getStatusBar() { return 0.0f; }
 void CommonFunction::openOtherApp(const std::string& package) {
     hostVoid("openOtherApp", "(Ljava/lang/String;)V", package);
 }
