@@ -24,6 +24,11 @@ using vntest::ChatTest;
 
 GameDataManager* roster() { return GameDataManager::getInstance(); }
 
+// Test names by the language's folder ("" is Japanese).
+std::string languageName(const ::testing::TestParamInfo<const char*>& info) {
+    return *info.param ? info.param : "ja";
+}
+
 class ChatCaptureTest : public ChatTest, public ::testing::WithParamInterface<const char*> {
 protected:
     std::string name(const std::string& what) const {
@@ -86,7 +91,7 @@ TEST_P(ChatCaptureTest, BadEnding) {
     EXPECT_FALSE(captureTo(name("bad_end")).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ChatCaptureTest, ::testing::Values("", "sh", "zh"));
+INSTANTIATE_TEST_SUITE_P(Languages, ChatCaptureTest, ::testing::Values("", "sh", "zh"), languageName);
 
 class FiveLineBubbleTest : public ChatTest {};
 
@@ -150,6 +155,6 @@ TEST_P(ReviewCaptureTest, PageZeroOverTheMainScreen) {
     EXPECT_FALSE(captureTo("chat_review_" + (language.empty() ? std::string("ja") : language)).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ReviewCaptureTest, ::testing::Values("", "sh", "zh"));
+INSTANTIATE_TEST_SUITE_P(Languages, ReviewCaptureTest, ::testing::Values("", "sh", "zh"), languageName);
 
 }  // namespace

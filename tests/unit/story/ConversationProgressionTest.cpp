@@ -14,6 +14,9 @@ namespace {
 
 using engine::Clock;
 
+// Test names for the cases run at both speeds.
+std::string speedName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "doubleSpeed" : "normalSpeed"; }
+
 class ConversationProgression : public StoryTest {
 protected:
     void SetUp() override {
@@ -146,7 +149,7 @@ TEST_P(AutomaticAnswer, IsGivenAfterFifteenSecondsAndTheNextEntryIsStampedAfterT
     EXPECT_EQ(roster().getWaitTime(0), shortGap);
 }
 
-INSTANTIATE_TEST_SUITE_P(NormalAndDoubleSpeed, AutomaticAnswer, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(NormalAndDoubleSpeed, AutomaticAnswer, ::testing::Bool(), speedName);
 
 class MessageWithoutAnswer : public ConversationProgression, public ::testing::WithParamInterface<bool> {};
 
@@ -170,7 +173,7 @@ TEST_P(MessageWithoutAnswer, EndsAtOnceAndTheNextEntryFollowsAfterTheShortWait) 
     EXPECT_EQ(roster().getQ(3, 2, true), stamp(end + wait + gap));
 }
 
-INSTANTIATE_TEST_SUITE_P(NormalAndDoubleSpeed, MessageWithoutAnswer, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(NormalAndDoubleSpeed, MessageWithoutAnswer, ::testing::Bool(), speedName);
 
 TEST_F(ConversationProgression, AMonologueEndsInTheTickItArrivesAndANormalWaitFollows) {
     ASSERT_TRUE(play(0, [](int) { return 0; }, [&] { return roster().getAnswered(0) == 3; }));
