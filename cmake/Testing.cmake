@@ -11,9 +11,10 @@ set(VN_TEST_DEFINITIONS
 # process twice in random orders, so a case that depends on what an earlier case left behind
 # fails. The seed is printed first ("Randomizing tests' orders with a seed of N"); rerun with
 # --gtest_shuffle --gtest_repeat=2 --gtest_random_seed=N to see the same order. It runs after
-# the binary's one-case runs (a CTest fixture cleanup), as its cases write the same captures
-# and files they do; `ctest -R X` brings in the whole run of each binary it touches (leave
-# them out with -FC .).
+# the binary's one-case runs, as its cases write the same captures and files it does: the
+# cases are the set-up of a CTest fixture that the whole run requires. So selecting cases
+# (`-R X`, `-LE whole`) leaves the whole runs out, while selecting a whole run brings in its
+# binary's cases first (leave them out with -FS .); a failed case leaves its whole run not run.
 # RESOURCE_LOCK NAME keeps the binary's cases from running at the same time as each other
 # (cases that write one shared file, such as the playthrough's contact sheet).
 function(vn_add_gtest name)
@@ -25,10 +26,12 @@ function(vn_add_gtest name)
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestProcessEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vn_test_support GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${VN_TEST_DEFINITIONS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES FIXTURES_REQUIRED ${name}.cases ${lock})
+  # Plain names (no printed parameter values, which for a struct are its bytes and change
+  # from run to run): parameterized suites name their cases with a name generator.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES
+                       PROPERTIES FIXTURES_SETUP ${name}.cases ${lock})
   add_test(NAME ${name}.whole_shuffled COMMAND ${name} --gtest_shuffle --gtest_repeat=2)
-  set_tests_properties(${name}.whole_shuffled PROPERTIES LABELS whole FIXTURES_CLEANUP ${name}.cases ${lock})
+  set_tests_properties(${name}.whole_shuffled PROPERTIES LABELS whole FIXTURES_REQUIRED ${name}.cases ${lock})
 endfunction()
 
 # vn_add_fuzzer(NAME SOURCE LIBS ...): with VN_FUZZ a libFuzzer binary; otherwise a replay

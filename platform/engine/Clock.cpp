@@ -22,8 +22,10 @@ struct Rate {
 std::mutex gRateMutex;
 Rate gRate;
 std::atomic<bool> gScaled{false};
+std::atomic<int64_t (*)()> gSystemSource{nullptr};
 
 int64_t systemNowMs() {
+    if (auto source = gSystemSource.load()) return source();
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -71,6 +73,8 @@ bool Clock::setTimeScale(double factor) { return anchorRate(factor, followingNow
 bool Clock::setTimeScaleFrom(double factor, int64_t shownMilliseconds) { return anchorRate(factor, shownMilliseconds); }
 
 int64_t Clock::systemMilliseconds() { return systemNowMs(); }
+
+void Clock::setSystemSourceForTests(int64_t (*source)()) { gSystemSource.store(source); }
 
 void Clock::useSystemRate() {
     std::lock_guard<std::mutex> lock(gRateMutex);

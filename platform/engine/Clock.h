@@ -38,6 +38,10 @@ public:
     /// Drops any rate and its head start: a following clock shows the plain system time
     /// again. Any thread.
     static void useSystemRate();
+    /// Replaces the system clock's reading (milliseconds since the epoch) by `source`, so a
+    /// test can move the "wall clock" under a faster clock without waiting for real time;
+    /// nullptr reads the real system clock again. Tests only.
+    static void setSystemSourceForTests(int64_t (*source)());
     /// The rate set by setTimeScale (1 at start).
     static double timeScale();
     /// Reads a rate from decimal text ("60", "2.5"); 0 for anything that is not a positive

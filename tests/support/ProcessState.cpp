@@ -72,6 +72,7 @@ void resetProcessState() {
     engine::KeyValueStore::closeShared();
     engine::Clock::useSystemTime();
     engine::Clock::useSystemRate();
+    engine::Clock::setSystemSourceForTests(nullptr);
     engine::Log::clearSink();
     engine::Log::setEchoToStderr(true);
     engine::Log::setEchoLevel(engine::Log::Level::Info);

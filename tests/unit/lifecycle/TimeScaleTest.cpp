@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <thread>
 
 #include "App/GameApplication.h"
 #include "TestEnvironment.h"
@@ -15,12 +12,18 @@ namespace {
 
 using engine::Clock;
 
-// Real time passes here: these tests release the fixed clock and leave the plain system
-// time behind them.
+// The clock follows a wall clock that the test moves itself (no real time passes), so a
+// fast rate's arithmetic is checked to the second however busy the machine is.
 class TimeScaleTest : public vntest::EngineTest {
 protected:
+    static constexpr int64_t kWallStartMs = 1767225600000;  // 2026-01-01 00:00:00 UTC
+    static int64_t wallMs;
+    static int64_t readWall() { return wallMs; }
+
     void SetUp() override {
         vntest::EngineTest::SetUp();
+        wallMs = kWallStartMs;
+        Clock::setSystemSourceForTests(&readWall);
         Clock::useSystemTime();
     }
     void TearDown() override {
@@ -28,36 +31,36 @@ protected:
         unsetenv(GameApplication::kTimeScaleVariable);
         vntest::EngineTest::TearDown();
     }
-    static int64_t wallNow() {
-        using namespace std::chrono;
-        return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-    }
+    static int64_t wallNow() { return wallMs / 1000; }
+    static void passWall(int64_t milliseconds) { wallMs += milliseconds; }
 };
+
+int64_t TimeScaleTest::wallMs = 0;
 
 TEST_F(TimeScaleTest, AFasterClockStartsWhereItWasAndRunsThatManyTimesAsFast) {
     const int64_t before = Clock::now();
     ASSERT_TRUE(Clock::setTimeScale(100000.0));
-    EXPECT_LE(std::llabs(Clock::now() - before), 1) << "changing the rate must not make the clock jump";
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    // 50 ms at 100000 times is at least 5000 s of game time.
-    EXPECT_GE(Clock::now() - before, 4999);
+    EXPECT_EQ(Clock::now(), before) << "changing the rate must not make the clock jump";
+    passWall(50);
+    // 50 ms at 100000 times is 5000 s of game time.
+    EXPECT_EQ(Clock::now() - before, 5000);
     EXPECT_DOUBLE_EQ(Clock::timeScale(), 100000.0);
 
     // Back to the wall clock's rate: from here it moves second for second, ahead by what it gained.
     ASSERT_TRUE(Clock::setTimeScale(1.0));
     const int64_t ahead = Clock::now() - wallNow();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_LE(std::llabs((Clock::now() - wallNow()) - ahead), 1);
-    EXPECT_GE(ahead, 4999);
+    EXPECT_EQ(ahead, 5000);
+    passWall(3000);
+    EXPECT_EQ(Clock::now() - wallNow(), ahead);
 
     Clock::useSystemRate();
-    EXPECT_LE(std::llabs(Clock::now() - wallNow()), 1) << "the head start is dropped";
+    EXPECT_EQ(Clock::now(), wallNow()) << "the head start is dropped";
 }
 
 TEST_F(TimeScaleTest, AFixedClockStaysFixedAndWaitsOnlyForAdvance) {
     ASSERT_TRUE(Clock::setTimeScale(1000.0));
     Clock::setNow(5000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    passWall(20);
     EXPECT_EQ(Clock::now(), 5000);
     Clock::advance(60);
     EXPECT_EQ(Clock::now(), 5060);
@@ -93,21 +96,23 @@ TEST_F(TimeScaleTest, TheLaunchTakesTheTestersRateFromTheEnvironment) {
 TEST_F(TimeScaleTest, ARestartWithTheTestersRateCarriesOnTheFasterTimeline) {
     setenv(GameApplication::kTimeScaleVariable, "100000", 1);
     ASSERT_TRUE(GameApplication::applyTimeScaleFromEnvironment());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    passWall(50);
     const int64_t gameTime = Clock::now();
-    ASSERT_GE(gameTime - wallNow(), 4999);
+    ASSERT_EQ(gameTime - wallNow(), 5000);
 
     // A new process over the same saved game: its clock starts from the wall clock.
     Clock::useSystemRate();
     engine::KeyValueStore::closeShared();
     ASSERT_TRUE(GameApplication::applyTimeScaleFromEnvironment());
-    EXPECT_GE(Clock::now(), gameTime) << "the saved story must not move back in time";
+    EXPECT_EQ(Clock::now(), gameTime) << "the saved story must not move back in time";
+    passWall(10);
+    EXPECT_EQ(Clock::now(), gameTime + 1000) << "and it goes on at the tester's rate";
 
     // A damaged saved timeline starts from the wall clock, never behind it.
     engine::KeyValueStore::shared().setString(GameApplication::kTesterClockKey, "soon");
     Clock::useSystemRate();
     ASSERT_TRUE(GameApplication::applyTimeScaleFromEnvironment());
-    EXPECT_LE(std::llabs(Clock::now() - wallNow()), 1);
+    EXPECT_EQ(Clock::now(), wallNow());
 }
 
 }  // namespace
