@@ -133,7 +133,14 @@ TEST_F(TalkLayerTest, AGoodEndingThroughThePanelShowsTheCardTheBeatingHeartAndTh
         ASSERT_TRUE(answerInChat(0, 0)) << questions;
         ++questions;
     }
-    EXPECT_EQ(questions, 11);
+    // Every question of the first character's script was answered through the panel.
+    int scripted = 0;
+    for (int k = 0;; ++k) {
+        const std::string entry = localized("M_Q", {0, k});
+        if (entry == "M_Q") break;
+        if (entry.find('|') == std::string::npos) ++scripted;
+    }
+    EXPECT_EQ(questions, scripted);
     EXPECT_EQ(roster()->getMotion(0), 100);
     runFor(2.0f);
 

@@ -180,13 +180,18 @@ TEST_F(ProfileLayerTest, RestartsFromTheCardsResetAllOrOneConversation) {
         data().saveData("gender", std::string("F"), true);
         for (int i = 0; i < 13; ++i) setAnswered("M", i, 3);
         startPlaying("F");
-        for (int i = 0; i < 13; ++i) ASSERT_EQ(answered(i), 3);
+        // The first tick may deliver and end a monologue or a message without answer at entry 3.
+        int before[13];
+        for (int i = 0; i < 13; ++i) {
+            before[i] = answered(i);
+            ASSERT_GE(before[i], 3);
+        }
         show(c.player, c.i);
         ASSERT_TRUE(tapBarButton(2));
         EXPECT_EQ(host.last("showYNDialog"), "showYNDialog |" + localized("RETRY_TXT", 0) + "|" +
                                                  localized("RETRY_TXT", 1) + "|" + localized("RETRY_TXT", 2));
         answerYes();
-        for (int i = 0; i < 13; ++i) EXPECT_EQ(answered(i), (c.player || i == c.i) ? 0 : 3) << i;
+        for (int i = 0; i < 13; ++i) EXPECT_EQ(answered(i), (c.player || i == c.i) ? 0 : before[i]) << i;
         EXPECT_FALSE(card().isShowing());
         resetGameSingletons();
     }
