@@ -12,6 +12,7 @@
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/NotificationManager.h"
 #include "Story/GameDataManager.h"
+#include "Story/MessageStatus.h"
 #include "Story/StoryConstants.h"
 #include "engine/Random.h"
 #include "engine/StringUtils.h"
@@ -131,7 +132,7 @@ void NotificationScheduler::planNextMessages(std::vector<Planned>& plan, const G
     for (int j = 0; j < CAST_SIZE; ++j) {
         // Only a running wait has a next message to announce: not after the ending, not while
         // an entry waits for the player, not before the character is reached.
-        if (roster.isFinish(j) || roster.getMessageStatus(j) != "noReady" || !roster.isUnlock(j)) continue;
+        if (roster.isFinish(j) || roster.getMessageStatus(j) != MessageStatus::NoReady || !roster.isUnlock(j)) continue;
         const int64_t last = savedEpoch(engine::format("lastAnswerTime_%s_%d", roster.castCode().c_str(), j));
         const Delay delay = nextMessageDelay(saturatingSub(roster.getWaitTime(j), saturatingSub(now, last)));
         plan.push_back({roster.getNoti(j), engine::format("nextMessage_%s_%d", roster.playerGender().c_str(), j),

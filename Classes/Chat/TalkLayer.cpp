@@ -22,6 +22,7 @@
 #include "Screens/ScreenDialogs.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
+#include "Story/MessageStatus.h"
 #include "Story/StoryEntry.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
@@ -124,7 +125,7 @@ void TalkLayer::setuptalkNode() {
     wallpaper->setPosition(centre);
     wallpaper->setName("wallpaper");
     wallpaper->setClickEventListener([weak](engine::Button*) {
-        if (auto self = weak.lock()) self->massageBtnCallback(0);
+        if (auto self = weak.lock()) self->massageBtnCallback(ChoiceRequest::close());
     });
     talkNode->addChild(wallpaper);
 
@@ -142,7 +143,7 @@ void TalkLayer::setuptalkNode() {
     back->setPosition(40.0f, header->position().y);
     back->setName("backButton");
     back->setClickEventListener([weak](engine::Button*) {
-        if (auto self = weak.lock()) self->closeBtnCallback(0);
+        if (auto self = weak.lock()) self->closeBtnCallback(CloseTarget::Chat);
     });
     talkNode->addChild(back);
 
@@ -161,7 +162,7 @@ void TalkLayer::setuptalkNode() {
     message->setPosition(footer->position() + engine::Vec2(-2.0f, 45.0f));
     message->setName("messageButton");
     message->setClickEventListener([weak](engine::Button*) {
-        if (auto self = weak.lock()) self->massageBtnCallback(1);
+        if (auto self = weak.lock()) self->massageBtnCallback(ChoiceRequest::open());
     });
     talkNode->addChild(message);
     massageButton_ = message;
@@ -272,7 +273,7 @@ int TalkLayer::drawEntries(bool videoReady) {
                 runGaugeProgress(*gauge, 0.5f, static_cast<float>(data->getMotion(i)));
         }
     }
-    const int extra = data->getMessageStatus(i) != "noReady" ? 1 : 0;
+    const int extra = data->getMessageStatus(i) != MessageStatus::NoReady ? 1 : 0;
 
     std::weak_ptr<TalkLayer> weak = std::static_pointer_cast<TalkLayer>(shared_from_this());
     ChatCanvas canvas;
@@ -393,19 +394,20 @@ void TalkLayer::closeChoice() {
     if (auto button = massageButton_.lock()) button->setEnabled(true);
 }
 
-void TalkLayer::massageBtnCallback(int tag) {
+void TalkLayer::massageBtnCallback(ChoiceRequest request) {
     if (!isBuilt()) return;
     const int i = characterIndex_;
-    if (roster()->isFinish(i) || roster()->getMessageStatus(i) != "ready") return;
+    if (roster()->isFinish(i) || roster()->getMessageStatus(i) != MessageStatus::Ready) return;
     const float height = Game::SCREEN_SIZE.y - kHeaderHeight - kHeartAllowance;
-    if ((tag == 0 && choiceOpen_) || tag >= 2) {
+    const bool choose = request.operation == ChoiceRequest::Operation::Choose;
+    if ((request.operation == ChoiceRequest::Operation::Close && choiceOpen_) || choose) {
         closeChoice();
         resizeMessageView(height - kFooterHeight, kFooterHeight, false);
-        if (tag >= 2) {
-            const bool good = roster()->checkAnswer(i, tag - 2);
+        if (choose) {
+            const bool good = roster()->checkAnswer(i, request.place);
             showHeaderHeartAni(good, false);
         }
-    } else if (tag == 1 && !choiceOpen_) {
+    } else if (request.operation == ChoiceRequest::Operation::Open && !choiceOpen_) {
         choiceOpen_ = true;
         if (auto button = massageButton_.lock()) button->setEnabled(false);
         setupChoiceNode();
@@ -418,7 +420,7 @@ void TalkLayer::setupChoiceNode() {
     if (!talkNode) return;
     std::weak_ptr<TalkLayer> weak = std::static_pointer_cast<TalkLayer>(shared_from_this());
     auto panel = ChoicePanel::build(characterIndex_, Game::SCREEN_CENTER.x, imagePrefix_, [weak](int place) {
-        if (auto self = weak.lock()) self->massageBtnCallback(place + 2);
+        if (auto self = weak.lock()) self->massageBtnCallback(ChoiceRequest::choose(place));
     });
     talkNode->addChild(panel, 0);
     choiceNode_ = panel;
@@ -426,7 +428,7 @@ void TalkLayer::setupChoiceNode() {
 
 bool TalkLayer::pickChoice(int place) {
     if (!choiceOpen_ || place < 0 || place > 2) return false;
-    massageBtnCallback(place + 2);
+    massageBtnCallback(ChoiceRequest::choose(place));
     return true;
 }
 
@@ -482,7 +484,7 @@ void TalkLayer::setupMailNode(int mailNumber) {
     // Only the mail the conversation waits for may complete its entry; any other mail is
     // looked up without marking, so a lost mark never ends an unrelated entry.
     int waitingMail = -1;
-    if (data->getMessageStatus(i) == "mail") {
+    if (data->getMessageStatus(i) == MessageStatus::Mail) {
         waitingMail = 0;
         for (int k = 0; k < data->getAnswered(i); ++k)
             if (StoryEntry::parse(data->getQ(i, k, false)).kind == EntryKind::Mail) ++waitingMail;
@@ -498,7 +500,7 @@ void TalkLayer::setupMailNode(int mailNumber) {
     setup.seen = data->readed(i, mark, true, mailNumber) != 0;
     std::weak_ptr<TalkLayer> weak = std::static_pointer_cast<TalkLayer>(shared_from_this());
     setup.onClose = [weak] {
-        if (auto self = weak.lock()) self->closeBtnCallback(1);
+        if (auto self = weak.lock()) self->closeBtnCallback(CloseTarget::Mail);
     };
     auto viewer = MailViewer::create(setup);
     if (!viewer) return;
@@ -511,8 +513,8 @@ void TalkLayer::closeMail() {
     mailNode_.reset();
 }
 
-void TalkLayer::closeBtnCallback(int tag) {
-    if (tag == 1) {
+void TalkLayer::closeBtnCallback(CloseTarget target) {
+    if (target == CloseTarget::Mail) {
         closeMail();
         return;
     }
@@ -522,7 +524,7 @@ void TalkLayer::closeBtnCallback(int tag) {
 bool TalkLayer::goBack() {
     if (!isBuilt() || !isVisible()) return false;
     if (choiceOpen_) {
-        massageBtnCallback(0);
+        massageBtnCallback(ChoiceRequest::close());
         return true;
     }
     if (!mailNode_.expired()) {

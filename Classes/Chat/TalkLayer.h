@@ -34,6 +34,20 @@ public:
     /// A swipe released beyond this x (and not last moving left) closes the chat.
     static constexpr float kSwipeCloseX = 100.0f;
 
+    /// What a tap asks of the choice panel: open it (the footer button), close it (the
+    /// wallpaper, Escape) or choose the answer at a place 0..2 (a choice, the keys 1-3).
+    struct ChoiceRequest {
+        enum class Operation { Open, Close, Choose };
+        Operation operation = Operation::Close;
+        int place = -1;  ///< Choose only
+
+        static ChoiceRequest open() { return {Operation::Open, -1}; }
+        static ChoiceRequest close() { return {Operation::Close, -1}; }
+        static ChoiceRequest choose(int place) { return {Operation::Choose, place}; }
+    };
+    /// What a close button closes: the chat itself (the back button) or the mail viewer.
+    enum class CloseTarget { Chat, Mail };
+
     /// The creation hook: installs the keys (Escape and Back step back, 1 to 3 pick a choice).
     bool init() override;
     /// Builds the whole view for character `i` (0..12) and marks the chat read.
@@ -52,10 +66,10 @@ public:
     /// gauge jumps and no effect plays beside an answer); rebuilds the list.
     void showHeaderHeartAni(bool plus, bool reward);
 
-    /// Tag 0 the wallpaper, 1 the footer button, 2..4 the choices at places 0..2.
-    void massageBtnCallback(int tag);
-    /// Tag 0 the back button (closes the chat), 1 the mail viewer's close button.
-    void closeBtnCallback(int tag);
+    /// The choice panel's operations; none while the chat is ended or no question waits.
+    void massageBtnCallback(ChoiceRequest request);
+    /// The back button (closes the chat) or the mail viewer's close button.
+    void closeBtnCallback(CloseTarget target);
     /// The ending card or the beating heart: asks the ending dialog.
     void endBtnCallback();
     /// The video offer: asks whether to watch the rewarded video.

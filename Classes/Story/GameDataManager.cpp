@@ -94,8 +94,8 @@ std::string GameDataManager::getLastMessage(int i) const {
 std::string GameDataManager::getNewestTime(int i) const {
     return forward(i, std::string(), [](MessageManager& c) { return c.getNewestTime(); });
 }
-std::string GameDataManager::getMessageStatus(int i) const {
-    return forward(i, std::string(), [](MessageManager& c) { return c.getMessageStatus(); });
+MessageStatus GameDataManager::getMessageStatus(int i) const {
+    return forward(i, MessageStatus::NoReady, [](MessageManager& c) { return c.getMessageStatus(); });
 }
 std::string GameDataManager::getNoti(int i) const {
     return forward(i, std::string(), [](MessageManager& c) { return c.getNotiText(); });

@@ -46,7 +46,8 @@ public:
     int getMailSize(int i, int mailNumber) const;
     std::string getLastMessage(int i) const;
     std::string getNewestTime(int i) const;
-    std::string getMessageStatus(int i) const;
+    /// NoReady for an index outside 0..12.
+    MessageStatus getMessageStatus(int i) const;
     std::string getNoti(int i) const;
     /// The player picks place p; false for the wrong choice (and an automatic answer).
     bool checkAnswer(int i, int place);

@@ -468,10 +468,18 @@ std::string MessageManager::getATime(int s) const {
 
 std::string MessageManager::getNewestTime() const { return data().loadData(lastAnswerTimeKey_, "0", true); }
 
-std::string MessageManager::getMessageStatus() const {
-    if (!messageReady_) return "noReady";
-    const StoryEntry waiting = entry(answered_);
-    return waiting.hasBar() ? waiting.marker : "ready";
+MessageStatus MessageManager::getMessageStatus() const {
+    if (!messageReady_) return MessageStatus::NoReady;
+    switch (entry(answered_).kind) {
+        case EntryKind::Question: return MessageStatus::Ready;
+        case EntryKind::AutoAnswer: return MessageStatus::AutoAnswer;
+        case EntryKind::NoAnswer: return MessageStatus::NoAnswer;
+        case EntryKind::Monologue: return MessageStatus::Monologue;
+        case EntryKind::Mail: return MessageStatus::Mail;
+        case EntryKind::UnknownMarker:
+        case EntryKind::BarInMessage: break;
+    }
+    return MessageStatus::OtherMarker;
 }
 
 std::string MessageManager::getLastMessage() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Story/MessageStatus.h"
 #include "Story/RefreshLevel.h"
 #include "Story/StoryEntry.h"
 #include <array>
@@ -85,8 +86,8 @@ public:
     std::string getLastMessage() const;
     /// The notification text for the coming entry.
     std::string getNotiText() const;
-    /// "noReady", "ready", or the marker of the waiting entry.
-    std::string getMessageStatus() const;
+    /// What the newest delivered entry waits for (NoReady while the next one is to come).
+    MessageStatus getMessageStatus() const;
     /// Decimal epoch seconds from which the running wait counts ("0" before the first entry).
     std::string getNewestTime() const;
 

@@ -224,11 +224,11 @@ struct ChatScreen : ScreenBench {
         for (int step = 0; step < 20000 && !roster->isFinish(0); ++step) {
             engine::Clock::advance(30);
             roster->process(0.0f);
-            const std::string status = roster->getMessageStatus(0);
-            if (status == "ready") {
+            const MessageStatus status = roster->getMessageStatus(0);
+            if (status == MessageStatus::Ready) {
                 for (int place = 0; place < 3; ++place)
                     if (roster->conversation(0).choiceAt(place) == 0) roster->checkAnswer(0, place);
-            } else if (status == "mail") {
+            } else if (status == MessageStatus::Mail) {
                 int mail = 0;  // the waiting mail's number: the mails before it
                 for (int k = 0; k < roster->getAnswered(0); ++k)
                     if (StoryEntry::parse(roster->getQ(0, k, false)).kind == EntryKind::Mail) ++mail;

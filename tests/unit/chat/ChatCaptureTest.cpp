@@ -41,10 +41,10 @@ protected:
         TalkLayer* talk = nullptr;
         EXPECT_TRUE(advanceUntil([&] {
             if (stop()) return true;
-            const std::string status = roster()->getMessageStatus(0);
-            if (!talk && status != "noReady") talk = &openChat(0);
-            if (status == "ready") answerInChat(0, choice);
-            if (status == "mail") {
+            const MessageStatus status = roster()->getMessageStatus(0);
+            if (!talk && status != MessageStatus::NoReady) talk = &openChat(0);
+            if (status == MessageStatus::Ready) answerInChat(0, choice);
+            if (status == MessageStatus::Mail) {
                 advanceToQuestion(0);
             }
             return false;
@@ -56,16 +56,16 @@ protected:
 };
 
 TEST_P(ChatCaptureTest, LongConversationPanelAndGoodEnding) {
-    TalkLayer& talk = play(0, [] { return roster()->getAnswered(0) >= 8 && roster()->getMessageStatus(0) == "ready"; });
+    TalkLayer& talk = play(0, [] { return roster()->getAnswered(0) >= 8 && roster()->getMessageStatus(0) == MessageStatus::Ready; });
     EXPECT_FALSE(captureTo(name("long")).empty());
     talk.messageView()->jumpToTop();
     et::runFrames(1);
     EXPECT_FALSE(captureTo(name("long_top")).empty());
-    talk.massageBtnCallback(1);
+    talk.massageBtnCallback(TalkLayer::ChoiceRequest::open());
     et::runFrames(1);
     ASSERT_TRUE(talk.isChoiceOpen());
     EXPECT_FALSE(captureTo(name("choices")).empty());
-    talk.massageBtnCallback(0);
+    talk.massageBtnCallback(TalkLayer::ChoiceRequest::close());
 
     while (!roster()->isFinish(0)) {
         ASSERT_TRUE(advanceToQuestion(0));
@@ -78,7 +78,7 @@ TEST_P(ChatCaptureTest, LongConversationPanelAndGoodEnding) {
 }
 
 TEST_P(ChatCaptureTest, Mail) {
-    TalkLayer& talk = play(0, [] { return roster()->getMessageStatus(0) == "mail"; });
+    TalkLayer& talk = play(0, [] { return roster()->getMessageStatus(0) == MessageStatus::Mail; });
     et::runFrames(2);
     talk.mailBtnCallback(0);
     runFor(3.5f);
@@ -129,9 +129,9 @@ TEST_F(TabletChatCaptureTest, TheChatSpansTheWiderTabletScreen) {
     TalkLayer& talk = openChat(0);
     ASSERT_TRUE(answerInChat(0, 0));
     runFor(2.5f);
-    talk.massageBtnCallback(1);
+    talk.massageBtnCallback(TalkLayer::ChoiceRequest::open());
     ASSERT_TRUE(advanceToQuestion(0));
-    talk.massageBtnCallback(1);
+    talk.massageBtnCallback(TalkLayer::ChoiceRequest::open());
     et::runFrames(1);
     // The answer bubbles keep 10 points to the right edge of the wider screen.
     engine::Node* answer = et::findByName("answerBubble", talk.messageView());

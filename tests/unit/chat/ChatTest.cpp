@@ -37,21 +37,21 @@ bool ChatTest::advanceToQuestion(int i) {
     GameDataManager* roster = GameDataManager::getInstance();
     return advanceUntil([roster, i] {
         if (roster->isFinish(i)) return true;
-        const std::string status = roster->getMessageStatus(i);
-        if (status == "mail") {
+        const MessageStatus status = roster->getMessageStatus(i);
+        if (status == MessageStatus::Mail) {
             int mail = 0;
             for (int k = 0; k < roster->getAnswered(i); ++k)
                 if (StoryEntry::parse(roster->getQ(i, k, false)).marker == "mail") ++mail;
             TalkLayer* talk = LayerManager::getInstance()->talkLayer();
             if (talk->isVisible() && talk->isBuilt() && talk->characterIndex() == i) {
                 talk->mailBtnCallback(mail);
-                talk->closeBtnCallback(1);
+                talk->closeBtnCallback(TalkLayer::CloseTarget::Mail);
             } else {
                 roster->readed(i, true, true, mail);
             }
             return false;
         }
-        return status == "ready";
+        return status == MessageStatus::Ready;
     });
 }
 

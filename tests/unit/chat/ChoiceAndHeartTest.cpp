@@ -97,7 +97,7 @@ TEST_F(ChoiceAndHeartTest, KeysOneToThreePickAChoiceOnlyWhileThePanelIsOpen) {
     TalkLayer& talk = openChat(0);
     et::pressKey(engine::Key::Num1);
     EXPECT_EQ(roster()->getAnswered(0), 0);
-    talk.massageBtnCallback(1);
+    talk.massageBtnCallback(TalkLayer::ChoiceRequest::open());
     const int choice = roster()->conversation(0).choiceAt(2);
     EXPECT_TRUE(et::pressKey(engine::Key::Num3));
     EXPECT_FALSE(talk.isChoiceOpen());

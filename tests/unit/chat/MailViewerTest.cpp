@@ -31,11 +31,11 @@ protected:
         startPlaying();
         TalkLayer* talk = nullptr;
         EXPECT_TRUE(advanceUntil([&] {
-            if (roster()->getMessageStatus(0) == "ready") {
+            if (roster()->getMessageStatus(0) == MessageStatus::Ready) {
                 if (!talk) talk = &openChat(0);
                 answerInChat(0, 0);
             }
-            return roster()->getMessageStatus(0) == "mail";
+            return roster()->getMessageStatus(0) == MessageStatus::Mail;
         }));
         if (!talk) talk = &openChat(0);
         et::runFrames(2);
@@ -114,16 +114,16 @@ TEST_F(MailViewerTest, ATapCompletesTheReveal) {
 TEST_F(MailViewerTest, OpeningAMailOtherThanTheWaitingEntryCompletesNothing) {
     TalkLayer& talk = playToFirstMail();
     ASSERT_TRUE(et::tapNode(et::findByName("mailCard0", talk.messageView())));
-    talk.closeBtnCallback(1);
+    talk.closeBtnCallback(TalkLayer::CloseTarget::Mail);
     ASSERT_TRUE(advanceToQuestion(0));
-    ASSERT_EQ(roster()->getMessageStatus(0), "ready");
+    ASSERT_EQ(roster()->getMessageStatus(0), MessageStatus::Ready);
     // The first mail's mark is lost (a missing key loads as unread).
     DataManager::getInstance()->saveData("Mail_Readed_M_0_0", 0, true);
     const int answered = roster()->getAnswered(0);
     ASSERT_TRUE(et::tapNode(et::findByName("mailCard0", talk.messageView())));
     ASSERT_NE(talk.mailViewer(), nullptr);
     EXPECT_EQ(roster()->getAnswered(0), answered);
-    EXPECT_EQ(roster()->getMessageStatus(0), "ready");
+    EXPECT_EQ(roster()->getMessageStatus(0), MessageStatus::Ready);
 }
 
 TEST_F(MailViewerTest, AMailWithoutLinesCanBeClosedAtOnce) {
@@ -230,7 +230,7 @@ TEST_F(MailViewerTest, ClosingTheMailOrTheChatMidRevealEndsTheRevealWithIt) {
 
     ASSERT_TRUE(et::tapNode(et::findByName("mailCard0", talk.messageView())));
     viewer = talk.mailViewer()->shared_from_this();
-    talk.closeBtnCallback(0);
+    talk.closeBtnCallback(TalkLayer::CloseTarget::Chat);
     runFor(0.2f);
     EXPECT_TRUE(viewer.expired());
     LayerManager::getInstance()->showTalkLayer(0);

@@ -83,7 +83,7 @@ TEST_F(TalkLayerTest, TheChoicePanelResizesTheListAndTheWallpaperClosesItWithout
     EXPECT_FLOAT_EQ(view->contentSize().height, 960.0f - 85.0f - 58.0f - 185.0f);
     EXPECT_FLOAT_EQ(view->position().y, 185.0f);
     EXPECT_EQ(roster()->getAnswered(0), 0);
-    EXPECT_EQ(roster()->getMessageStatus(0), "ready");
+    EXPECT_EQ(roster()->getMessageStatus(0), MessageStatus::Ready);
 
     // With the panel closed the wallpaper does nothing.
     ASSERT_TRUE(et::tapNode(inChat("wallpaper")));
@@ -221,11 +221,11 @@ TEST_F(TalkLayerTest, TheFooterButtonIgnoresAnAutomaticAnswerThatWaits) {
     startPlaying();
     TalkLayer* talk = nullptr;
     ASSERT_TRUE(advanceUntil([&] {
-        if (roster()->getMessageStatus(0) == "ready") {
+        if (roster()->getMessageStatus(0) == MessageStatus::Ready) {
             if (!talk) talk = &openChat(0);
             answerInChat(0, 0);
         }
-        return roster()->getMessageStatus(0) == "auto";
+        return roster()->getMessageStatus(0) == MessageStatus::AutoAnswer;
     }, 600, 5));
     ASSERT_NE(talk, nullptr);
     ASSERT_TRUE(et::tapNode(inChat("messageButton")));
@@ -320,7 +320,7 @@ TEST_F(TalkLayerTest, TheWheelScrollsTheHistory) {
     startPlaying();
     TalkLayer* talk = nullptr;
     ASSERT_TRUE(advanceUntil([&] {
-        if (roster()->getMessageStatus(0) != "ready") return false;
+        if (roster()->getMessageStatus(0) != MessageStatus::Ready) return false;
         if (!talk) talk = &openChat(0);
         if (talk->contentHeight() > 1200) return true;
         answerInChat(0, 0);
@@ -367,11 +367,11 @@ TEST_F(TalkLayerTest, EscapeClosesThePanelThenTheMailThenTheChat) {
     TalkLayer* talk = nullptr;
     // Up to the first mail that waits, answering along the way in the open chat.
     ASSERT_TRUE(advanceUntil([&] {
-        if (roster()->getMessageStatus(0) == "ready") {
+        if (roster()->getMessageStatus(0) == MessageStatus::Ready) {
             if (!talk) talk = &openChat(0);
             answerInChat(0, 0);
         }
-        return roster()->getMessageStatus(0) == "mail";
+        return roster()->getMessageStatus(0) == MessageStatus::Mail;
     }));
     ASSERT_NE(talk, nullptr);
     et::runFrames(2);
@@ -379,7 +379,7 @@ TEST_F(TalkLayerTest, EscapeClosesThePanelThenTheMailThenTheChat) {
     ASSERT_NE(talk->mailViewer(), nullptr);
     ASSERT_TRUE(advanceToQuestion(0));
     // The mail's blocker covers the footer; the panel opens under it.
-    talk->massageBtnCallback(1);
+    talk->massageBtnCallback(TalkLayer::ChoiceRequest::open());
     ASSERT_TRUE(talk->isChoiceOpen());
 
     EXPECT_TRUE(et::pressKey(engine::Key::Escape));
@@ -399,7 +399,7 @@ TEST_F(TalkLayerTest, ANewEntryScrollsToTheBottomOnlyWhenThePlayerWasThere) {
     TalkLayer* talk = nullptr;
     // A list taller than the view, with a question waiting.
     ASSERT_TRUE(advanceUntil([&] {
-        if (roster()->getMessageStatus(0) != "ready") return false;
+        if (roster()->getMessageStatus(0) != MessageStatus::Ready) return false;
         if (!talk) talk = &openChat(0);
         if (talk->contentHeight() > 1600) return true;
         answerInChat(0, 0);

@@ -67,7 +67,7 @@ TEST_F(ThroughMainLayerTest, AYesToTheGoodEndingOpensItsGiftEvenWhenTheChatClose
     // The player closes the chat before the answer is carried out: the yes still belongs to
     // the ending it was asked about.
     DialogManager::onClickYes();
-    talk.closeBtnCallback(0);
+    talk.closeBtnCallback(TalkLayer::CloseTarget::Chat);
     runFor(0.6f);
     EXPECT_TRUE(LayerManager::getInstance()->giftLayer()->isVisible());
     EXPECT_EQ(LayerManager::getInstance()->giftLayer()->character(), 0);

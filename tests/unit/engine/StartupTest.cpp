@@ -137,7 +137,7 @@ TEST_F(StartupTest, SplashGoesToTheMainSceneWhichOwnsTheMainLayerAndTicks) {
     engine::Clock::advance(1);
     director.step(1.0f / 60.0f);
     director.step(1.0f / 60.0f);
-    EXPECT_NE(GameDataManager::getInstance()->getMessageStatus(0), "noReady");
+    EXPECT_NE(GameDataManager::getInstance()->getMessageStatus(0), MessageStatus::NoReady);
 }
 
 TEST(GameApplicationPolicy, ThresholdIsOnePointFive) {

@@ -83,7 +83,7 @@ TEST_F(CastRoster, TheFirstRunChoiceOfGenderPutsAnEarlierRosterOnThatRoute) {
     EXPECT_EQ(saved("gender"), "M");  // saved by the caller, not here
     EXPECT_EQ(roster().getName(0, true), "Aya");
     runFor(2);
-    EXPECT_EQ(roster().getMessageStatus(0), "ready");
+    EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::Ready);
     EXPECT_EQ(roster().getQ(0, 0, false), "Hi, Aya here.");
     EXPECT_EQ(saved("QusetionTime_F_0_0"), stamp(kStart));
     EXPECT_EQ(saved("QusetionTime_M_0_0"), "<none>");
@@ -183,7 +183,7 @@ TEST_F(CastRoster, AnIndexOutsideTheCastLogsAndGivesNeutralValues) {
             {"getMailSize", [&] { return r.getMailSize(i, 0) == 0; }},
             {"getLastMessage", [&] { return r.getLastMessage(i).empty(); }},
             {"getNewestTime", [&] { return r.getNewestTime(i).empty(); }},
-            {"getMessageStatus", [&] { return r.getMessageStatus(i).empty(); }},
+            {"getMessageStatus", [&] { return r.getMessageStatus(i) == MessageStatus::NoReady; }},
             {"getNoti", [&] { return r.getNoti(i).empty(); }},
             {"checkAnswer", [&] { return !r.checkAnswer(i, 0); }},
             {"readed", [&] { return r.readed(i, true, false, 0) == 0 && r.readed(i, true, true, 0) == 0; }},
@@ -207,7 +207,7 @@ TEST_F(CastRoster, AnIndexOutsideTheCastLogsAndGivesNeutralValues) {
     }
     // Nothing reached the thirteen conversations.
     for (int i = 0; i < CAST_SIZE; ++i) {
-        EXPECT_EQ(roster().getMessageStatus(i), "ready") << i;
+        EXPECT_EQ(roster().getMessageStatus(i), MessageStatus::Ready) << i;
         EXPECT_EQ(roster().getMotion(i), 50) << i;
         EXPECT_EQ(saved(engine::format("Readed_M_%d", i)), "1") << i;
     }
@@ -217,7 +217,7 @@ TEST_F(CastRoster, AnIndexOutsideTheCastLogsAndGivesNeutralValues) {
     EXPECT_TRUE(logged("GameDataManager: no character number 14 to restart."));
     roster().switchOrRetry(-2);
     EXPECT_TRUE(logged("GameDataManager: no character number -2 to restart."));
-    for (int i = 0; i < CAST_SIZE; ++i) EXPECT_EQ(roster().getMessageStatus(i), "ready") << i;
+    for (int i = 0; i < CAST_SIZE; ++i) EXPECT_EQ(roster().getMessageStatus(i), MessageStatus::Ready) << i;
 }
 
 TEST_F(CastRoster, ProcessDeliversToEveryDueConversationInOneTick) {
@@ -226,7 +226,7 @@ TEST_F(CastRoster, ProcessDeliversToEveryDueConversationInOneTick) {
     tick();
     EXPECT_EQ(roster().isNewRefresh(), RefreshLevel::Talk);
     for (int i = 0; i < CAST_SIZE; ++i) {
-        EXPECT_EQ(roster().getMessageStatus(i), "ready") << i;
+        EXPECT_EQ(roster().getMessageStatus(i), MessageStatus::Ready) << i;
         EXPECT_EQ(roster().getQ(i, 0, true), stamp(kStart - 100000 + INIT_TIME[i])) << i;
         EXPECT_TRUE(roster().isNewCome(i, true)) << i;
     }

@@ -41,11 +41,11 @@ TEST_F(ConversationProgression, CharactersUnlockAfterTheirDelayAndTheFirstEntryI
 
     runFor(1);  // one second after the first play
     EXPECT_TRUE(roster().isUnlock(0));
-    EXPECT_EQ(roster().getMessageStatus(0), "noReady");
+    EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::NoReady);
     EXPECT_EQ(saved("giftSee_M_0"), "1");
 
     runFor(1);
-    EXPECT_EQ(roster().getMessageStatus(0), "ready");
+    EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::Ready);
     EXPECT_EQ(roster().getQ(0, 0, true), "20260101090000");  // first play, Tokyo time
     EXPECT_EQ(roster().getNewestTime(0), engine::format("%ld", static_cast<long>(kStart)));
     EXPECT_EQ(saved("Readed_M_0"), "1");
@@ -83,7 +83,7 @@ TEST_F(ConversationProgression, AfterADayAwayAWaitingQuestionArrivesStampedInThe
     restart();
     Clock::advance(86400);
     tick();
-    EXPECT_EQ(roster().getMessageStatus(2), "ready");
+    EXPECT_EQ(roster().getMessageStatus(2), MessageStatus::Ready);
     EXPECT_EQ(roster().getQ(2, 1, true), stamp(end + wait));
     EXPECT_EQ(savedEpoch("lastAnswerTime_M_2"), end + wait);
 
@@ -130,7 +130,7 @@ TEST_P(AutomaticAnswer, IsGivenAfterFifteenSecondsAndTheNextEntryIsStampedAfterT
     if (doubled) roster().rewardProcess(false);
     answer(0, 0);
     const int64_t arrival = waitForNext(0);
-    ASSERT_EQ(roster().getMessageStatus(0), "auto");
+    ASSERT_EQ(roster().getMessageStatus(0), MessageStatus::AutoAnswer);
     EXPECT_EQ(roster().getQ(0, 1, true), stamp(arrival));
 
     runFor(14);
@@ -164,12 +164,12 @@ TEST_P(MessageWithoutAnswer, EndsAtOnceAndTheNextEntryFollowsAfterTheShortWait) 
     ASSERT_TRUE(runUntil([&] { return roster().getAnswered(3) == 2; }));
     EXPECT_EQ(Clock::now(), end + wait);
     EXPECT_EQ(roster().getQ(3, 1, true), stamp(end + wait));
-    EXPECT_EQ(roster().getMessageStatus(3), "noReady");
+    EXPECT_EQ(roster().getMessageStatus(3), MessageStatus::NoReady);
     EXPECT_EQ(roster().getWaitTime(3), gap);
     runFor(gap - 1);
-    EXPECT_EQ(roster().getMessageStatus(3), "noReady");
+    EXPECT_EQ(roster().getMessageStatus(3), MessageStatus::NoReady);
     runFor(1);
-    EXPECT_EQ(roster().getMessageStatus(3), "ready");
+    EXPECT_EQ(roster().getMessageStatus(3), MessageStatus::Ready);
     EXPECT_EQ(roster().getQ(3, 2, true), stamp(end + wait + gap));
 }
 
@@ -182,14 +182,14 @@ TEST_F(ConversationProgression, AMonologueEndsInTheTickItArrivesAndANormalWaitFo
     ASSERT_TRUE(runUntil([&] { return roster().getAnswered(0) == 4; }));
     EXPECT_EQ(Clock::now(), end + 15);
     EXPECT_EQ(roster().getQ(0, 3, true), stamp(end + 15));
-    EXPECT_EQ(roster().getMessageStatus(0), "noReady");
+    EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::NoReady);
     // answered was 3 when the wait was drawn: 40..120 plus a read wait of 20..60.
     EXPECT_GE(roster().getWaitTime(0), 60);
     EXPECT_LE(roster().getWaitTime(0), 180);
     const int wait = roster().getWaitTime(0);
     ASSERT_TRUE(runUntil([&] { return conversation(0).messageReady(); }));
     EXPECT_EQ(Clock::now(), end + 15 + wait);
-    EXPECT_EQ(roster().getMessageStatus(0), "mail");
+    EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::Mail);
 }
 
 TEST_F(ConversationProgression, DoubleSpeedHalvesTheRunningWaitsAndEveryWaitDrawnWhileActive) {
@@ -291,7 +291,7 @@ TEST_F(ConversationProgression, AnswersMoveAffectionWithinZeroToHundred) {
         startRoute("F", kStart - 1000);
         DataManager::getInstance()->saveData("motion_M_2", c.start, true);
         tick();
-        ASSERT_EQ(roster().getMessageStatus(2), "ready");
+        ASSERT_EQ(roster().getMessageStatus(2), MessageStatus::Ready);
         if (c.rewarded) roster().motionReward(2);
         const std::string name = engine::format("%d%s choice %d", c.start, c.rewarded ? " rewarded" : "", c.choice);
         EXPECT_EQ(answer(2, c.choice), c.right) << name;
@@ -364,7 +364,7 @@ TEST_F(ConversationProgression, AConversationPlayedToItsEndAsksNothingPastTheScr
         // What the screens and the notices ask of an ended conversation.
         EXPECT_FALSE(roster().getLastMessage(0).empty()) << c.ending;
         EXPECT_FALSE(roster().getNoti(0).empty()) << c.ending;
-        EXPECT_EQ(roster().getMessageStatus(0), "noReady") << c.ending;
+        EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::NoReady) << c.ending;
         EXPECT_EQ(roster().getMailFdNum(0, 0), 2) << c.ending;
         EXPECT_EQ(roster().getMailSize(0, 0), 3) << c.ending;
         runFor(600);
@@ -403,13 +403,13 @@ TEST_F(ConversationProgression, AnEntryCutOffBetweenItsArrivalAndItsEndIsEndedAt
     const struct {
         int answered;
         int expectedAnswered;
-        const char* status;
+        MessageStatus status;
         int wait;  // -1: a normal wait
     } cases[] = {
-        {2, 3, "noReady", 15},
-        {3, 4, "noReady", -1},
-        {1, 1, "auto", 0},  // waiting entries stay waiting
-        {4, 4, "mail", 0},
+        {2, 3, MessageStatus::NoReady, 15},
+        {3, 4, MessageStatus::NoReady, -1},
+        {1, 1, MessageStatus::AutoAnswer, 0},  // waiting entries stay waiting
+        {4, 4, MessageStatus::Mail, 0},
     };
     for (const auto& c : cases) {
         engine::KeyValueStore::resetForTests();
@@ -440,7 +440,7 @@ TEST_F(ConversationProgression, AnEntryCutOffBetweenItsArrivalAndItsEndIsEndedAt
 }
 
 TEST_F(ConversationProgression, OpeningAMailEndsTheMailEntryOnce) {
-    ASSERT_TRUE(play(0, [](int) { return 0; }, [&] { return roster().getMessageStatus(0) == "mail"; }));
+    ASSERT_TRUE(play(0, [](int) { return 0; }, [&] { return roster().getMessageStatus(0) == MessageStatus::Mail; }));
     const int answered = roster().getAnswered(0);
     EXPECT_EQ(roster().readed(0, false, true, 0), 0);  // looking does not open it
     EXPECT_EQ(roster().getAnswered(0), answered);
@@ -478,7 +478,7 @@ TEST_F(ConversationProgression, RetryReplaysFromTheFirstEntryStampedWithTheCurre
     EXPECT_EQ(saved("answer_M_0_0"), "1");  // kept until the replay overwrites it
 
     tick();
-    EXPECT_EQ(roster().getMessageStatus(0), "ready");
+    EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::Ready);
     EXPECT_EQ(roster().getQ(0, 0, true), stamp(Clock::now()));
     answer(0, 0);
     EXPECT_EQ(saved("answer_M_0_0"), "0");
@@ -486,7 +486,7 @@ TEST_F(ConversationProgression, RetryReplaysFromTheFirstEntryStampedWithTheCurre
     // Delivered long after its wait, the next entry is still stamped with the delivery time.
     Clock::advance(5000);
     tick();
-    EXPECT_EQ(roster().getMessageStatus(0), "auto");
+    EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::AutoAnswer);
     EXPECT_EQ(roster().getQ(0, 1, true), stamp(Clock::now()));
 }
 
@@ -495,14 +495,15 @@ TEST_F(ConversationProgression, ANewRosterOnTheSameSavedDataContinuesExactly) {
     for (int step = 0; step < 4 * 3600; ++step) {
         runFor(1);
         for (int i = 0; i < CAST_SIZE; ++i) {
-            if (roster().getMessageStatus(i) == "ready") answer(i, engine::Random::intInRange(0, 2));
-            if (roster().getMessageStatus(i) == "mail") roster().readed(i, true, true, currentMailNumber(i));
+            if (roster().getMessageStatus(i) == MessageStatus::Ready) answer(i, engine::Random::intInRange(0, 2));
+            if (roster().getMessageStatus(i) == MessageStatus::Mail) roster().readed(i, true, true, currentMailNumber(i));
         }
     }
     struct Snapshot {
         int answered, motion, wait;
         bool ended, unlocked;
-        std::string status, newest, preview;
+        MessageStatus status;
+        std::string newest, preview;
     };
     Snapshot before[CAST_SIZE];
     for (int i = 0; i < CAST_SIZE; ++i)
@@ -526,7 +527,7 @@ TEST_F(ConversationProgression, ANewRosterOnTheSameSavedDataContinuesExactly) {
     Clock::advance(3 * 86400);
     tick();
     for (int i = 0; i < CAST_SIZE; ++i) {
-        if (before[i].ended || !before[i].unlocked || before[i].status != "noReady") continue;
+        if (before[i].ended || !before[i].unlocked || before[i].status != MessageStatus::NoReady) continue;
         const int64_t due = before[i].newest == "0" ? kStart + INIT_TIME[i] : std::stoll(before[i].newest) + before[i].wait;
         EXPECT_EQ(roster().getQ(i, before[i].answered, true), stamp(due)) << "character " << i;
     }

@@ -58,7 +58,7 @@ TEST_F(ConversationQueries, EntriesAnswersChoicesAndMails) {
 }
 
 TEST_F(ConversationQueries, MailSenderNumbersCountOnlyArrivedMails) {
-    ASSERT_TRUE(play(0, [](int) { return 0; }, [&] { return roster().getMessageStatus(0) == "mail"; }));
+    ASSERT_TRUE(play(0, [](int) { return 0; }, [&] { return roster().getMessageStatus(0) == MessageStatus::Mail; }));
     EXPECT_EQ(roster().getMailFdNum(0, 0), 2);
     EXPECT_EQ(roster().getMailFdNum(0, 1), 0);
     ASSERT_TRUE(play(0, [](int) { return 0; }, [&] { return roster().getAnswered(0) == 7 && conversation(0).messageReady(); }));
@@ -66,15 +66,15 @@ TEST_F(ConversationQueries, MailSenderNumbersCountOnlyArrivedMails) {
 }
 
 TEST_F(ConversationQueries, StatusAndPreviewFollowTheConversation) {
-    EXPECT_EQ(roster().getMessageStatus(0), "noReady");
+    EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::NoReady);
     runFor(2);
-    EXPECT_EQ(roster().getMessageStatus(0), "ready");
+    EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::Ready);
     EXPECT_EQ(roster().getLastMessage(0), "Hi, I'm Ren. Do you like coffee?");
     answer(0, 0);
     EXPECT_EQ(roster().getLastMessage(0), "I love it.");  // the player's answer
 
     ASSERT_TRUE(runUntil([&] { return conversation(0).messageReady(); }));
-    EXPECT_EQ(roster().getMessageStatus(0), "auto");
+    EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::AutoAnswer);
     EXPECT_EQ(roster().getLastMessage(0), "Good morning");
     ASSERT_TRUE(runUntil([&] { return roster().getAnswered(0) == 3; }));
     EXPECT_EQ(roster().getLastMessage(0), "Busy day today.");  // a message without answer shows itself
@@ -82,7 +82,7 @@ TEST_F(ConversationQueries, StatusAndPreviewFollowTheConversation) {
     ASSERT_TRUE(playTo(0, 4));
     EXPECT_EQ(roster().getLastMessage(0), "(Mia and Mia");
     ASSERT_TRUE(runUntil([&] { return conversation(0).messageReady(); }));
-    EXPECT_EQ(roster().getMessageStatus(0), "mail");
+    EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::Mail);
     EXPECT_EQ(roster().getLastMessage(0), "Sora Aoki sent you a mail.");
 }
 

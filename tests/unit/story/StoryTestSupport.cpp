@@ -48,12 +48,12 @@ bool StoryTest::play(int i, const std::function<int(int slot)>& choose, const st
                      int64_t limit) {
     for (int64_t s = 0; s <= limit; ++s) {
         if (stop()) return true;
-        const std::string status = roster().getMessageStatus(i);
-        if (status == "ready") {
+        const MessageStatus status = roster().getMessageStatus(i);
+        if (status == MessageStatus::Ready) {
             answer(i, choose(conversation(i).answerSlot()));
             continue;
         }
-        if (status == "mail") {
+        if (status == MessageStatus::Mail) {
             roster().readed(i, true, true, currentMailNumber(i));
             continue;
         }

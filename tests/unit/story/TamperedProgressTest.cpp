@@ -87,7 +87,7 @@ TEST_F(TamperedProgress, AnAnsweredCountOutsideTheScriptIsBoundedAndLoggedOnce) 
         EXPECT_EQ(roster().isFinish(0), c.ended);
         // A complete conversation has nothing waiting for the player.
         if (c.ended) {
-            EXPECT_EQ(roster().getMessageStatus(0), "noReady");
+            EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::NoReady);
         }
         EXPECT_EQ(linesContaining("answered_M_0"), c.faultLogged ? 1 : 0);
         // Set-up of all thirteen stays a handful of lines, whatever the count.
@@ -112,7 +112,7 @@ TEST_F(TamperedProgress, ACountBelowZeroStartsTheConversationAfresh) {
     tick();
     EXPECT_TRUE(conversation(0).messageReady());
     EXPECT_EQ(roster().getQ(0, -1, false), "Hi, I'm Ren. Do you like coffee?");
-    EXPECT_EQ(roster().getMessageStatus(0), "ready");
+    EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::Ready);
 }
 
 TEST_F(TamperedProgress, LoadedNumbersNeitherOverflowNorLeaveTheirRange) {
