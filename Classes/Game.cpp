@@ -13,6 +13,7 @@
 #include "GameEngine/Host.h"
 #include "GameEngine/LocalizedString.h"
 #include "GameEngine/PLUME.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/Trillion.h"
 #include "GameEngine/UrlFormEncoder.h"
 #include "engine/Clock.h"
@@ -26,11 +27,6 @@
 #include "engine/StringUtils.h"
 #include "engine/View.h"
 #include "engine/net/UrlOpener.h"
-
-engine::Size Game::SCREEN_BASE_SIZE;
-engine::Vec2 Game::SCREEN_CENTER;
-engine::Vec2 Game::SCREEN_SIZE;
-engine::Size Game::SCREEN_GL_SIZE;
 
 namespace {
 Game* gInstance = nullptr;
@@ -64,16 +60,9 @@ void Game::resetForTests() {
 }
 
 Game::Game() {
-    const engine::Director& director = engine::Director::instance();
-    const engine::View* view = director.view();
-    SCREEN_BASE_SIZE = view ? view->designResolution() : engine::Size(640, 960);
-    const engine::Vec2 origin = director.visibleOrigin();
-    const engine::Size visible = director.visibleSize();
-    SCREEN_CENTER = origin + engine::Vec2(visible.width * 0.5f, visible.height * 0.5f);
-    SCREEN_SIZE = origin + visible.asVec2();
-    SCREEN_GL_SIZE = director.frameSize();
-    engine::Log::print("Game: screen size %.1f x %.1f, frame size %.1f x %.1f", SCREEN_SIZE.x, SCREEN_SIZE.y,
-                       SCREEN_GL_SIZE.width, SCREEN_GL_SIZE.height);
+    const ScreenMetrics screen = ScreenMetrics::current();
+    engine::Log::print("Game: screen size %.1f x %.1f, frame size %.1f x %.1f", screen.size.x, screen.size.y,
+                       screen.frameSize.width, screen.frameSize.height);
     // The reminder variants and the share texts draw from the game's one generator.
     engine::Random::seed(static_cast<uint32_t>(engine::Clock::now()));
 }

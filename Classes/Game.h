@@ -18,7 +18,7 @@ enum class GameMode : int32_t {
     Release = 4,
 };
 
-/// The application-wide controller. It records the build mode and the screen metrics,
+/// The application-wide controller. It records the build mode (and logs the screen metrics),
 /// sets up the host-facing services once (share defaults, loading indicator, device
 /// registration, ad network and rewarded video, the host's general callback, the idle-score
 /// module), and offers the cross-screen actions: sharing a capture of the screen, the
@@ -67,15 +67,6 @@ public:
         /// The player declined or asked to be reminded later.
         virtual void onReviewDismissed() = 0;
     };
-
-    /// Design resolution (640 x 960).
-    static engine::Size SCREEN_BASE_SIZE;
-    /// Visible origin plus half the visible size.
-    static engine::Vec2 SCREEN_CENTER;
-    /// Visible origin plus the visible size (the top-right corner of the visible area).
-    static engine::Vec2 SCREEN_SIZE;
-    /// The view's frame size in pixels.
-    static engine::Size SCREEN_GL_SIZE;
 
     /// Keys of the social-media promotion's two counters (engine key-value store, ints).
     static constexpr const char* kPromotionCountKey = "KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT";

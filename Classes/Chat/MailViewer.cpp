@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
 #include "Screens/ScaleGuard.h"
 #include "Screens/ScreenStyle.h"
@@ -67,8 +67,8 @@ engine::Button* MailViewer::closeButton() const { return closeButton_.lock().get
 
 void MailViewer::build(const Setup& setup) {
     setName("mailViewer");
-    const engine::Vec2 size = Game::SCREEN_SIZE;
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const engine::Vec2 size = ScreenMetrics::current().size;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
 
     // A tap on the blocker keeps it from the chat and, while lines come in, completes them.
     auto blocker = SmartButton::create("profile/bg_blackout.png", std::string(), std::string());

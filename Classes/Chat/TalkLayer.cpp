@@ -13,10 +13,10 @@
 #include "Chat/MessageEntry.h"
 #include "Chat/MonologueEntry.h"
 #include "Chat/VideoPromptEntry.h"
-#include "Game.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/HostDevice.h"
 #include "GameEngine/LocaleManager.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
 #include "Screens/DialogSubject.h"
 #include "Screens/ScreenDialogs.h"
@@ -107,8 +107,8 @@ bool TalkLayer::init(int i) {
 }
 
 void TalkLayer::setuptalkNode() {
-    const engine::Vec2 size = Game::SCREEN_SIZE;
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const engine::Vec2 size = ScreenMetrics::current().size;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
     const float inset = HostDevice::current().getStatusBar();
     const std::string castCode = roster()->castCode();
     std::weak_ptr<TalkLayer> weak = std::static_pointer_cast<TalkLayer>(shared_from_this());
@@ -216,7 +216,7 @@ float TalkLayer::messageViewHeight() const {
     const float inset = HostDevice::current().getStatusBar();
     auto frame = heartFrame_.lock();
     const float frameHeight = frame ? frame->contentSize().height : 0.0f;
-    return Game::SCREEN_SIZE.y - kHeaderHeight - inset - frameHeight / 2.0f + 10.0f - kFooterHeight;
+    return ScreenMetrics::current().size.y - kHeaderHeight - inset - frameHeight / 2.0f + 10.0f - kFooterHeight;
 }
 
 void TalkLayer::setupScrollView(bool rebuild) {
@@ -239,12 +239,12 @@ void TalkLayer::setupScrollView(bool rebuild) {
             messageView_ = view;
         }
         rebuild = true;
-        const float width = Game::SCREEN_SIZE.x;
+        const float width = ScreenMetrics::current().size.x;
         const float height = messageViewHeight();
         view->setContentSize(engine::Size(width, height));
         view->setInnerContainerSize(engine::Size(width, std::max(static_cast<float>(contentHeight_), height)));
         view->setAnchor({0.5f, 0.0f});
-        view->setPosition(Game::SCREEN_CENTER.x, kFooterHeight);
+        view->setPosition(ScreenMetrics::current().center.x, kFooterHeight);
         view->setBounceEnabled(false);
         view->setSwallowTouches(false);
         view->setInnerContainerPosition({0.0f, -1.0f});
@@ -279,8 +279,8 @@ int TalkLayer::drawEntries(bool videoReady) {
     ChatCanvas canvas;
     canvas.view = view.get();
     canvas.innerHeight = view->innerContainerSize().height;
-    canvas.width = Game::SCREEN_SIZE.x;
-    canvas.centerX = Game::SCREEN_CENTER.x;
+    canvas.width = ScreenMetrics::current().size.x;
+    canvas.centerX = ScreenMetrics::current().center.x;
     canvas.character = i;
     canvas.castCode = data->castCode();
     canvas.routeIndex = data->routeIndex();
@@ -383,8 +383,8 @@ bool TalkLayer::isVideo() {
 void TalkLayer::resizeMessageView(float height, float bottom, bool showTopOfShortList) {
     auto view = messageView_.lock();
     if (!view) return;
-    view->setContentSize(engine::Size(Game::SCREEN_SIZE.x, height));
-    view->setPosition(Game::SCREEN_CENTER.x, bottom);
+    view->setContentSize(engine::Size(ScreenMetrics::current().size.x, height));
+    view->setPosition(ScreenMetrics::current().center.x, bottom);
     view->setInnerContainerPosition({0.0f, showTopOfShortList ? -255.0f : -1.0f});
 }
 
@@ -398,7 +398,7 @@ void TalkLayer::massageBtnCallback(ChoiceRequest request) {
     if (!isBuilt()) return;
     const int i = characterIndex_;
     if (roster()->isFinish(i) || roster()->getMessageStatus(i) != MessageStatus::Ready) return;
-    const float height = Game::SCREEN_SIZE.y - kHeaderHeight - kHeartAllowance;
+    const float height = ScreenMetrics::current().size.y - kHeaderHeight - kHeartAllowance;
     const bool choose = request.operation == ChoiceRequest::Operation::Choose;
     if ((request.operation == ChoiceRequest::Operation::Close && choiceOpen_) || choose) {
         closeChoice();
@@ -419,7 +419,7 @@ void TalkLayer::setupChoiceNode() {
     auto talkNode = talkNode_.lock();
     if (!talkNode) return;
     std::weak_ptr<TalkLayer> weak = std::static_pointer_cast<TalkLayer>(shared_from_this());
-    auto panel = ChoicePanel::build(characterIndex_, Game::SCREEN_CENTER.x, imagePrefix_, [weak](int place) {
+    auto panel = ChoicePanel::build(characterIndex_, ScreenMetrics::current().center.x, imagePrefix_, [weak](int place) {
         if (auto self = weak.lock()) self->massageBtnCallback(ChoiceRequest::choose(place));
     });
     talkNode->addChild(panel, 0);
@@ -542,7 +542,7 @@ void TalkLayer::slideOut() {
     swipeEnabled_ = false;
     std::weak_ptr<TalkLayer> weak = std::static_pointer_cast<TalkLayer>(shared_from_this());
     runAction(engine::Sequence::create(
-        engine::MoveTo::create(kSlideSeconds, position() + engine::Vec2(Game::SCREEN_SIZE.x, 0.0f)),
+        engine::MoveTo::create(kSlideSeconds, position() + engine::Vec2(ScreenMetrics::current().size.x, 0.0f)),
         engine::CallFunc::create([weak] {
             if (auto self = weak.lock()) {
                 self->empty();

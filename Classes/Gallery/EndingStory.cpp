@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "Gallery/StoryText.h"
-#include "Game.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/HostDevice.h"
 #include "GameEngine/LocaleManager.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
 #include "engine/Actions.h"
@@ -39,8 +39,8 @@ void EndingStory::setupStory(int i) {
     const std::string text = LocaleManager::getInstance()->getString("ENDING", {roster->routeIndex(), i}, "");
     pages_ = StoryText::pages(text, name);
 
-    const engine::Vec2 size = Game::SCREEN_SIZE;
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const engine::Vec2 size = ScreenMetrics::current().size;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
 
     auto picture = engine::Sprite::create(
         engine::format("massage_profile2/massage_profile2_%s_%02d.png", roster->castCode().c_str(), i + 1));
@@ -140,7 +140,7 @@ void EndingStory::showHappyEnd() {
     auto end = ScreenStyle::label("-HAPPY END-", kTextSize);
     end->setName("storyHappyEnd");
     end->setAnchor({0.5f, 1.0f});
-    end->setPosition(Game::SCREEN_CENTER.x, panel_->position().y - 30.0f);
+    end->setPosition(ScreenMetrics::current().center.x, panel_->position().y - 30.0f);
     addChild(end);
     panel_->runAction(engine::MoveBy::create(kPanelDropSeconds, {0.0f, -panel_->contentSize().height}));
 }

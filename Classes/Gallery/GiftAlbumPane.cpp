@@ -1,8 +1,8 @@
 #include "Gallery/GiftAlbumPane.h"
 
-#include "Game.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/HostDevice.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
@@ -44,8 +44,8 @@ std::shared_ptr<GiftAlbumPane> GiftAlbumPane::create(std::function<void(int)> op
 }
 
 void GiftAlbumPane::setupTiles() {
-    const engine::Vec2 size = Game::SCREEN_SIZE;
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const engine::Vec2 size = ScreenMetrics::current().size;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
     HostDevice& host = HostDevice::current();
     const float inset = host.getStatusBar();
     const AlbumMetrics metrics = metricsFor(host.isTablet());

@@ -1,9 +1,9 @@
 #include "Gallery/GiftLayer.h"
 
-#include "Game.h"
 #include "GameEngine/DataManager.h"
 #include "Gallery/EndingStory.h"
 #include "Gallery/GiftPages.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "Story/StoryConstants.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -33,8 +33,8 @@ void GiftLayer::init(int i, bool fresh) {
     auto blocker = engine::Button::create("profile/bg_blackout.png");
     blocker->setName("giftBlocker");
     blocker->setPressedActionEnabled(false);
-    blocker->setScale(Game::SCREEN_SIZE.x, Game::SCREEN_SIZE.y);
-    blocker->setPosition(Game::SCREEN_CENTER);
+    blocker->setScale(ScreenMetrics::current().size.x, ScreenMetrics::current().size.y);
+    blocker->setPosition(ScreenMetrics::current().center);
     addChild(blocker);
 
     // The content calls back into this layer only while it is one of its children, and

@@ -1,10 +1,10 @@
 #include "Gallery/GiftPages.h"
 
 #include "Gallery/ShareTapGuard.h"
-#include "Game.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/HostDevice.h"
 #include "GameEngine/LocalizedString.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "Screens/ScaleGuard.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
@@ -51,8 +51,8 @@ std::shared_ptr<GiftPages> GiftPages::create(int i, std::function<void()> onClos
 }
 
 void GiftPages::setupBars(int giftSee) {
-    const engine::Vec2 size = Game::SCREEN_SIZE;
-    const float cx = Game::SCREEN_CENTER.x;
+    const engine::Vec2 size = ScreenMetrics::current().size;
+    const float cx = ScreenMetrics::current().center.x;
     const float inset = HostDevice::current().getStatusBar();
 
     auto headerNode = engine::Node::create();
@@ -135,8 +135,8 @@ void GiftPages::setupBars(int giftSee) {
 }
 
 void GiftPages::setupPageView(int giftSee) {
-    const engine::Vec2 size = Game::SCREEN_SIZE;
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const engine::Vec2 size = ScreenMetrics::current().size;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
     HostDevice& host = HostDevice::current();
     const float inset = host.getStatusBar();
     const bool tablet = host.isTablet();

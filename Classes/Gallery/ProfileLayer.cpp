@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Gallery/ShareTapGuard.h"
-#include "Game.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/HostDevice.h"
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/SaturatingMath.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
 #include "Screens/DialogSubject.h"
 #include "Screens/ScreenDialogs.h"
@@ -104,8 +104,8 @@ void ProfileLayer::showProfile(engine::Node* parent, bool player, int i) {
     GameDataManager* roster = GameDataManager::getInstance();
     const std::string& playerGender = roster->playerGender();
     const std::string& cast = roster->castCode();
-    const engine::Vec2 size = Game::SCREEN_SIZE;
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const engine::Vec2 size = ScreenMetrics::current().size;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
 
     auto root = engine::Node::create();
     root->setName("profileRoot");
@@ -285,7 +285,7 @@ void ProfileLayer::closebtnCallback(engine::Button*, int tag) {
     if (!detail) return;
     if (!detailOpen_) {
         detailOpen_ = true;
-        const float cx = Game::SCREEN_CENTER.x;
+        const float cx = ScreenMetrics::current().center.x;
         if (auto panel = detailPanel_.lock()) panel->runAction(engine::MoveTo::create(kDetailMoveSeconds, {cx, kDetailAway}));
         if (auto label = detailText_.lock())
             label->runAction(engine::MoveTo::create(kDetailMoveSeconds, {30.0f, kDetailAway}));
@@ -316,8 +316,8 @@ void ProfileLayer::seeProfileBtnCallback(engine::Button*, int n) {
     if (!root || n < 1 || n > CAST_SIZE) return;
     if (auto old = detailNode_.lock()) old->removeFromParent(true);
     detailOpen_ = false;
-    const engine::Vec2 size = Game::SCREEN_SIZE;
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const engine::Vec2 size = ScreenMetrics::current().size;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
     const std::string& cast = GameDataManager::getInstance()->castCode();
 
     auto detail = engine::Node::create();

@@ -1,6 +1,6 @@
+#include "GameEngine/ScreenMetrics.h"
 #include "Main/FriendListPane.h"
 
-#include "Game.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocalizedString.h"
 #include "GameEngine/SmartButton.h"
@@ -29,7 +29,7 @@ constexpr float kNameRightMargin = 30.0f;
 std::shared_ptr<engine::Label> nameBeside(const engine::Sprite& icon, const std::string& name) {
     const engine::Vec2 at = icon.position() + engine::Vec2(icon.contentSize().width * 0.5f, 0.0f);
     auto label = ScreenStyle::label(name, 23, engine::Color3::black(),
-                                    {Game::SCREEN_SIZE.x - at.x - kNameRightMargin, 0.0f});
+                                    {ScreenMetrics::current().size.x - at.x - kNameRightMargin, 0.0f});
     label->setMaxLines(1);
     label->setAnchor({0.0f, 0.5f});
     label->setPosition(at);
@@ -48,9 +48,9 @@ std::shared_ptr<FriendListPane> FriendListPane::create(Setup setup) {
 void FriendListPane::build() {
     GameDataManager* roster = GameDataManager::getInstance();
     const int n = roster->unlockedCount();
-    const float w = Game::SCREEN_SIZE.x;
-    const float h = Game::SCREEN_SIZE.y;
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const float w = ScreenMetrics::current().size.x;
+    const float h = ScreenMetrics::current().size.y;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
     const float inset = setup_.statusBarInset;
 
     auto background = engine::Sprite::create(kBackground);
@@ -135,7 +135,7 @@ void FriendListPane::addCharacterRow(int character, int row, float innerHeight) 
     auto button = SmartButton::create(kRowOff, kRowOn, "");
     button->setName(engine::format("friendRow%d", character));
     const float rowHeight = button->contentSize().height;
-    button->setPosition(Game::SCREEN_CENTER.x, innerHeight - rowHeight * 0.5f - rowHeight * row);
+    button->setPosition(ScreenMetrics::current().center.x, innerHeight - rowHeight * 0.5f - rowHeight * row);
     auto open = setup_.openProfile;
     button->setClickEventListener([open, character](engine::Button*) {
         if (open) open(false, character);
@@ -152,7 +152,7 @@ void FriendListPane::addCharacterRow(int character, int row, float innerHeight) 
     view.addChild(nameBeside(*icon, setup_.talkNames[character]));
 
     auto separator = engine::Sprite::create(kSeparator);
-    separator->setScale(ScaleGuard::ratio(Game::SCREEN_SIZE.x, separator->contentSize().width, "friend row separator"),
+    separator->setScale(ScaleGuard::ratio(ScreenMetrics::current().size.x, separator->contentSize().width, "friend row separator"),
                         2.0f);
     separator->setPosition(button->position() - engine::Vec2(0.0f, rowHeight * 0.5f));
     view.addChild(separator);

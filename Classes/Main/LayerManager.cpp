@@ -1,9 +1,9 @@
+#include "GameEngine/ScreenMetrics.h"
 #include "Main/LayerManager.h"
 
 #include "Chat/TalkLayer.h"
 #include "Gallery/GiftLayer.h"
 #include "Gallery/ProfileLayer.h"
-#include "Game.h"
 #include "GameEngine/DataManager.h"
 #include "Main/ReviewPrompt.h"
 #include "Story/GameDataManager.h"
@@ -83,7 +83,7 @@ void LayerManager::showTalkLayer(int i) {
     }
     talk->init(i);
     // Placed off screen at once, so the view never shows at its resting place first.
-    talk->setPosition(talk->position() + engine::Vec2(Game::SCREEN_SIZE.x, 0.0f));
+    talk->setPosition(talk->position() + engine::Vec2(ScreenMetrics::current().size.x, 0.0f));
     talk->setVisible(true);
     std::weak_ptr<TalkLayer> weak = state_->talk;
     talk->runAction(engine::Sequence::create(

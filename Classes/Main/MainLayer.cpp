@@ -4,12 +4,12 @@
 
 #include "DialogManager.h"
 #include "Gallery/GiftAlbumPane.h"
-#include "Game.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/HostDevice.h"
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/LocalizedString.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
 #include "Main/FriendListPane.h"
 #include "Main/LayerManager.h"
@@ -57,8 +57,8 @@ bool MainLayer::init() {
     if (!engine::Layer::init()) return false;
     auto strip = engine::Sprite::create("Ads/none.png");
     strip->setName("bottomStrip");
-    strip->setScale(Game::SCREEN_SIZE.x, 100.0f);
-    strip->setPosition(Game::SCREEN_CENTER.x, 50.0f);
+    strip->setScale(ScreenMetrics::current().size.x, 100.0f);
+    strip->setPosition(ScreenMetrics::current().center.x, 50.0f);
     addChild(strip, kBottomStripZ);
 
     statusBarInset_ = HostDevice::current().getStatusBar();
@@ -114,9 +114,9 @@ void MainLayer::setupFooterNode() {
     frame_->setName("frame");
     addChild(frame_, kFrameZ);
 
-    const float w = Game::SCREEN_SIZE.x;
-    const float h = Game::SCREEN_SIZE.y;
-    const float cx = Game::SCREEN_CENTER.x;
+    const float w = ScreenMetrics::current().size.x;
+    const float h = ScreenMetrics::current().size.y;
+    const float cx = ScreenMetrics::current().center.x;
     auto footer = engine::Sprite::create("footer/footer_bg.png");
     footer->setName("footerBar");
     const float footerHeight = footer->contentSize().height;
@@ -510,7 +510,7 @@ void MainLayer::appBtnCallback() {
     auto back = SmartButton::create("Ads/btn_back_off.png", "Ads/btn_back_off.png", "");
     back->setName("backButton");
     back->setAnchor({1.0f, 1.0f});
-    back->setPosition(Game::SCREEN_SIZE - engine::Vec2(6.0f, 56.0f));
+    back->setPosition(ScreenMetrics::current().size - engine::Vec2(6.0f, 56.0f));
     std::weak_ptr<MainLayer> self = weakSelf();
     back->setClickEventListener([self](engine::Button*) {
         if (auto layer = self.lock()) layer->closeBtnCallback();

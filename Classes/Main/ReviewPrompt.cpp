@@ -1,3 +1,4 @@
+#include "GameEngine/ScreenMetrics.h"
 #include "Main/ReviewPrompt.h"
 
 #include "Game.h"
@@ -27,8 +28,8 @@ void ReviewPrompt::setupReview(engine::Node* mainNode, int page) {
     page_ = page;
     mainNode_ = mainNode->shared_from_this();
 
-    const engine::Vec2 size = Game::SCREEN_SIZE;
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const engine::Vec2 size = ScreenMetrics::current().size;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
     auto root = engine::Node::create();
     root->setName("reviewPrompt");
     mainNode->addChild(root, 10);

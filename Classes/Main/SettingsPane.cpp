@@ -1,6 +1,6 @@
 #include "Main/SettingsPane.h"
 
-#include "Game.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "QuietHours.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/DataManager.h"
@@ -49,9 +49,9 @@ std::shared_ptr<SettingsPane> SettingsPane::create(Setup setup) {
 }
 
 void SettingsPane::build() {
-    const float w = Game::SCREEN_SIZE.x;
-    const float h = Game::SCREEN_SIZE.y;
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const float w = ScreenMetrics::current().size.x;
+    const float h = ScreenMetrics::current().size.y;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
     const bool china = HostDevice::current().isChinaRelease();
 
     auto background = engine::Sprite::create("other/bg.jpg");
@@ -124,7 +124,7 @@ std::shared_ptr<engine::Sprite> SettingsPane::addSwitch(engine::ScrollView& view
     image->setName(std::string(name) + "Switch");
     image->setScale(switchScale_);
     image->setPosition(panel.position() +
-                       engine::Vec2(Game::SCREEN_SIZE.x * 0.5f - image->contentSize().width * switchScale_, 0.0f));
+                       engine::Vec2(ScreenMetrics::current().size.x * 0.5f - image->contentSize().width * switchScale_, 0.0f));
     view.addChild(image);
     auto button = SmartButton::create(kPushOn, "", "");
     button->setName(std::string(name) + "Button");
@@ -139,7 +139,7 @@ std::shared_ptr<engine::Sprite> SettingsPane::addSwitch(engine::ScrollView& view
 }
 
 void SettingsPane::addGrid(engine::ScrollView& view, float inner, float cw, float ch, bool china) {
-    const float cx = Game::SCREEN_CENTER.x;
+    const float cx = ScreenMetrics::current().center.x;
     share_ = {cx - cw, inner - ch * 0.5f};
     review_ = share_ + engine::Vec2(2.0f * cw, 0.0f);
     mail_ = china ? share_ + engine::Vec2(cw, 0.0f) : share_ - engine::Vec2(0.0f, ch);
@@ -172,7 +172,7 @@ void SettingsPane::addGrid(engine::ScrollView& view, float inner, float cw, floa
     if (!china) {
         for (float y : {share_.y - ch * 0.5f, mail_.y - ch * 0.5f}) {
             auto line = gridLine("gridRowLine");
-            line->setScale(Game::SCREEN_SIZE.x, 1.0f);
+            line->setScale(ScreenMetrics::current().size.x, 1.0f);
             line->setPosition(cx, y);
             view.addChild(line);
         }

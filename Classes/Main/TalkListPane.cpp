@@ -1,8 +1,8 @@
+#include "GameEngine/ScreenMetrics.h"
 #include "Main/TalkListPane.h"
 
 #include <cstdlib>
 
-#include "Game.h"
 #include "GameEngine/LocalizedString.h"
 #include "GameEngine/SmartButton.h"
 #include "Main/TalkSlots.h"
@@ -35,7 +35,7 @@ constexpr int kNameLines = 1;
 constexpr int kPreviewLines = 2;
 constexpr float kNameWidthMargin = 250.0f;
 
-float screenWidth() { return Game::SCREEN_SIZE.x; }
+float screenWidth() { return ScreenMetrics::current().size.x; }
 
 }  // namespace
 
@@ -50,8 +50,8 @@ void TalkListPane::build() {
     GameDataManager* roster = GameDataManager::getInstance();
     const int n = roster->unlockedCount();
     const float w = screenWidth();
-    const float h = Game::SCREEN_SIZE.y;
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const float h = ScreenMetrics::current().size.y;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
 
     // The background shows even before the first character arrives, so the tab is never
     // a bare hole between header and footer.
@@ -106,7 +106,7 @@ std::shared_ptr<SmartButton> addRowFrame(engine::ScrollView& view, int position,
     const float w = screenWidth();
     auto row = engine::Layout::create({w, size.height});
     row->setAnchor({0.5f, 0.5f});
-    row->setPosition(Game::SCREEN_CENTER.x, innerHeight - size.height * (position + 0.5f));
+    row->setPosition(ScreenMetrics::current().center.x, innerHeight - size.height * (position + 0.5f));
     button->setPosition(w * 0.5f, size.height * 0.5f);
     row->addChild(button);
     view.addChild(row);
@@ -182,7 +182,7 @@ void TalkListPane::addVideoBox(float innerHeight) {
     auto button = SmartButton::create(kRowOff, kRowOn, "");
     button->setName("videoBox");
     const float rowHeight = button->contentSize().height;
-    button->setPosition(Game::SCREEN_CENTER.x, innerHeight - rowHeight * 0.5f);
+    button->setPosition(ScreenMetrics::current().center.x, innerHeight - rowHeight * 0.5f);
     auto offer = setup_.offerVideo;
     button->setClickEventListener([offer](engine::Button*) {
         if (offer) offer();

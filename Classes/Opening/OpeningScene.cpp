@@ -1,9 +1,9 @@
+#include "GameEngine/ScreenMetrics.h"
 #include "Opening/OpeningScene.h"
 
 #include <ctime>
 #include <utility>
 
-#include "Game.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocalizedString.h"
@@ -65,7 +65,7 @@ void OpeningScene::update(float dt) { ads_->update(dt, this); }
 void OpeningScene::setupLanguagePanel() {
     auto panel = engine::Node::create();
     auto background = engine::Sprite::create("start/bg_language.png");
-    background->setPosition(Game::SCREEN_CENTER);
+    background->setPosition(ScreenMetrics::current().center);
     panel->addChild(background);
     const engine::Vec2 origin = background->position();
     for (int k = 1; k <= 3; ++k) {
@@ -97,7 +97,7 @@ void OpeningScene::languageBtnCallback(engine::Button*, int k) {
 }
 
 void OpeningScene::setupOpeningForm() {
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
     auto root = engine::Node::create();
 
     auto background = engine::Sprite::create("start/start_bg.png");

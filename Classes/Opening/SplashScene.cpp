@@ -1,8 +1,8 @@
+#include "GameEngine/ScreenMetrics.h"
 #include "Opening/SplashScene.h"
 
 #include <iterator>
 
-#include "Game.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/NotificationManager.h"
 #include "Main/MainScene.h"
@@ -22,7 +22,7 @@ bool SplashScene::init() {
     if (!engine::Scene::init()) return false;
     NotificationManager::getInstance()->grantPermission();
     auto picture = engine::Sprite::create("splash.png");
-    picture->setPosition(Game::SCREEN_CENTER);
+    picture->setPosition(ScreenMetrics::current().center);
     addChild(picture);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "GameFrame.h"
 
 #include "App/GameApplication.h"
-#include "Game.h"
 #include "engine/Director.h"
 #include "engine/View.h"
 
@@ -12,12 +11,6 @@ bool useGameFrame(int width, int height) {
     if (!director.useOffscreenView(width, height)) return false;
     director.view()->setDesignResolution({GameApplication::kDesignWidth, GameApplication::kDesignHeight},
                                          GameApplication::policyFor(director.frameSize()));
-    Game::SCREEN_BASE_SIZE = director.view()->designResolution();
-    const engine::Vec2 origin = director.visibleOrigin();
-    const engine::Size visible = director.visibleSize();
-    Game::SCREEN_CENTER = origin + engine::Vec2(visible.width * 0.5f, visible.height * 0.5f);
-    Game::SCREEN_SIZE = origin + visible.asVec2();
-    Game::SCREEN_GL_SIZE = director.frameSize();
     return true;
 }
 

@@ -51,10 +51,6 @@ void resetProcessState() {
     // The scene first: nodes going away may still reach the singletons and the caches.
     engine::Director::instance().resetForTests();
     resetGameSingletons();
-    Game::SCREEN_BASE_SIZE = engine::Size();
-    Game::SCREEN_CENTER = engine::Vec2();
-    Game::SCREEN_SIZE = engine::Vec2();
-    Game::SCREEN_GL_SIZE = engine::Size();
     GameApplication::setLeaveAction({});
     PLUME::setEndpointForTests("");
     ServicesKit::setShared(nullptr);

@@ -7,9 +7,9 @@
 #include "Chat/TalkLayer.h"
 #include "ChatTest.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "Main/LayerManager.h"
 #include "Main/ReviewPrompt.h"
-#include "Game.h"
 #include "Main/MainScene.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
@@ -136,7 +136,7 @@ TEST_F(TabletChatCaptureTest, TheChatSpansTheWiderTabletScreen) {
     // The answer bubbles keep 10 points to the right edge of the wider screen.
     engine::Node* answer = et::findByName("answerBubble", talk.messageView());
     ASSERT_NE(answer, nullptr);
-    EXPECT_FLOAT_EQ(answer->boundingBox().maxX(), Game::SCREEN_SIZE.x - 10.0f);
+    EXPECT_FLOAT_EQ(answer->boundingBox().maxX(), ScreenMetrics::current().size.x - 10.0f);
     EXPECT_FALSE(captureTo("chat_tablet").empty());
 }
 

@@ -5,10 +5,10 @@
 #include "Chat/TalkLayer.h"
 #include "ChatTest.h"
 #include "Gallery/ProfileLayer.h"
-#include "Game.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/Host.h"
 #include "GameEngine/LocaleManager.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "Main/LayerManager.h"
 #include "Screens/DialogSubject.h"
 #include "Screens/ScreenDialogs.h"
@@ -40,7 +40,7 @@ TEST_F(TalkLayerTest, OpeningOnAWaitingFirstMessageBuildsTwiceAndRunsTheGaugeUp)
     EXPECT_EQ(talk.lastBuildPasses(), 2);  // the height was 0 before the first build
     EXPECT_EQ(LayerManager::getInstance()->currentCharacter(), 0);
     EXPECT_FALSE(talk.isSwipeEnabled());
-    EXPECT_FLOAT_EQ(talk.position().x, Game::SCREEN_SIZE.x);
+    EXPECT_FLOAT_EQ(talk.position().x, ScreenMetrics::current().size.x);
 
     runFor(0.2f);
     EXPECT_FLOAT_EQ(talk.position().x, 0.0f);

@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/PLUME.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "Main/LayerManager.h"
 #include "Main/MainLayer.h"
 #include "Main/MainScene.h"
@@ -70,11 +71,12 @@ TEST_F(StartupTest, FrameShapeChoosesThePolicy) {
         EXPECT_EQ(view->policy(), c.policy);
         EXPECT_EQ(view->designResolution(), engine::Size(640, 960));
         EXPECT_TRUE(loggedContaining(c.logPart));
-        EXPECT_NEAR(Game::SCREEN_SIZE.x, c.visibleW, 1e-3);
-        EXPECT_NEAR(Game::SCREEN_SIZE.y, c.visibleH, 1e-3);
-        EXPECT_NEAR(Game::SCREEN_CENTER.y, c.visibleH / 2, 1e-3);
-        EXPECT_EQ(Game::SCREEN_GL_SIZE, engine::Size(float(c.w), float(c.h)));
-        EXPECT_EQ(Game::SCREEN_BASE_SIZE, engine::Size(640, 960));
+        const ScreenMetrics screen = ScreenMetrics::current();
+        EXPECT_NEAR(screen.size.x, c.visibleW, 1e-3);
+        EXPECT_NEAR(screen.size.y, c.visibleH, 1e-3);
+        EXPECT_NEAR(screen.center.y, c.visibleH / 2, 1e-3);
+        EXPECT_EQ(screen.frameSize, engine::Size(float(c.w), float(c.h)));
+        EXPECT_EQ(screen.designSize, engine::Size(640, 960));
     }
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GalleryTest.h"
-#include "Game.h"
 #include "Gallery/GiftLayer.h"
 #include "Gallery/GiftPages.h"
 #include "Gallery/ShareTapGuard.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "Story/GameDataManager.h"
 #include "engine/Key.h"
 #include "engine/testing/EngineTesting.h"
@@ -80,7 +80,7 @@ TEST_F(GiftViewerTest, IllustrationsFillTheWidthOnAPhoneAndShrinkOnATablet) {
 
 TEST_F(GiftViewerTest, TurningPagesMovesTheDotsByDragArrowKeysAndWheel) {
     GiftPages& pages = openPages(5, 3);
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
     ASSERT_TRUE(et::drag({centre.x - 200, centre.y}, {centre.x + 200, centre.y}));
     step(0.5f);
     EXPECT_EQ(pageView()->currentPageIndex(), 0);
@@ -104,7 +104,7 @@ TEST_F(GiftViewerTest, TurningPagesMovesTheDotsByDragArrowKeysAndWheel) {
 // A one-page view still reports a turn after every swipe; there is no second dot to move.
 TEST_F(GiftViewerTest, ASwipeOnASinglePageLeavesItsOnlyDotAlone) {
     GiftPages& pages = openPages(5, 1);
-    const engine::Vec2 centre = Game::SCREEN_CENTER;
+    const engine::Vec2 centre = ScreenMetrics::current().center;
     for (int swipe = 0; swipe < 2; ++swipe) {
         ASSERT_TRUE(et::drag({centre.x + 200, centre.y}, {centre.x - 200, centre.y}));
         step(0.5f);
