@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <utility>
 
@@ -13,13 +12,11 @@
 #include "Game.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
-#include "GameEngine/DataManager.h"
 #include "GameEngine/HostDevice.h"
-#include "GameEngine/NotificationManager.h"
 #include "GameEngine/SaturatingMath.h"
 #include "GameEngine/TimeManager.h"
 #include "GameEngine/Trillion.h"
-#include "NotificationScheduler.h"
+#include "GameSession.h"
 #include "Opening/SplashScene.h"
 #include "engine/CNumericLocale.h"
 #include "engine/Clock.h"
@@ -136,6 +133,7 @@ bool GameApplication::launch() {
     director.setAnimationInterval(1.0 / 60.0);
     director.setUnhandledKeyHandler(&GameApplication::onUnhandledKey);
     engine::FileSystem::addSearchPath("artworks");
+    session();
 
     if (auto splash = SplashScene::create()) director.runWithScene(splash);
     return true;
@@ -146,17 +144,7 @@ void GameApplication::enterBackground() {
     engine::Director::instance().stopAnimation();
     AudioManager::getInstance()->pauseAll(true);
     AdsManager::getInstance()->pause();
-
-    const int64_t now = engine::Clock::now();
-    const std::tm local = engine::Clock::localTime(now);
-    const int dailyMinutes = NotificationScheduler::minutesUntilDailyReminder(local.tm_hour, local.tm_min);
-
-    NotificationManager& notifications = *NotificationManager::getInstance();
-    // The set left at the previous departure goes first, so identifiers never pile up.
-    notifications.cancelAllNotifications();
-    if (DataManager::getInstance()->loadData(NotificationScheduler::kPushSwitchKey, true, true))
-        NotificationScheduler::scheduleAll(now, dailyMinutes);
-    engine::Log::print("check noti %s", notifications.getScheduledNotifications().c_str());
+    session().enterBackground();
 
     if (Trillion* trillion = Game::getInstance()->getTrillion()) trillion->saveLocalTime();
 }
@@ -172,7 +160,10 @@ void GameApplication::enterForeground() {
     Game* game = Game::getInstance();
     game->calcTrillionAfterSleep();
     game->showSocialMediaPromotion();
+    session().enterForeground();
+}
 
-    // What was scheduled on leaving is withdrawn once the player is back.
-    NotificationManager::getInstance()->cancelAllNotifications();
+GameSession& GameApplication::session() {
+    if (!session_) session_ = GameSession::start();
+    return *session_;
 }

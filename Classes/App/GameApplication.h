@@ -1,17 +1,21 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "engine/Application.h"
 #include "engine/Geometry.h"
 #include "engine/Key.h"
 #include "engine/View.h"
 
+class GameSession;
+
 /// The object the host calls at launch and when the application goes to the background or
 /// comes back. Launch fixes the view (640 x 960 design resolution; fixed height on frames
 /// whose height / width is below 1.5, fixed width otherwise), the build mode, the frame
 /// interval and the asset search path, then runs the splash scene. Going to the background
 /// and coming back pause and resume the services around the local notifications that bring
-/// the player back. Main thread only.
+/// the player back. It owns the game session, which keeps the story's time and flows.
+/// Main thread only.
 class GameApplication : public engine::Application {
 public:
     /// Frames whose height / width is below this are tablets.
@@ -58,4 +62,11 @@ public:
     /// screen) and ads, credits the idle score for the time away, may show the social-media
     /// promotion, and withdraws the notifications scheduled on leaving.
     void enterForeground() override;
+
+    /// The game session this application owns, started on first use (launch, or a
+    /// lifecycle call before it).
+    GameSession& session();
+
+private:
+    std::shared_ptr<GameSession> session_;
 };

@@ -11,8 +11,8 @@
 #include "GameEngine/SaturatingMath.h"
 #include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
-#include "Screens/DialogSubject.h"
-#include "Screens/ScreenDialogs.h"
+#include "DialogSubject.h"
+#include "ScreenDialogs.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
 #include "Story/StoryConstants.h"
@@ -262,11 +262,6 @@ void ProfileLayer::setupCharacterRows(engine::Node& root, int i, float nameX, fl
         value->setPosition(valueAt);
         root.addChild(value);
     }
-}
-
-void ProfileLayer::retry(int retryTarget) {
-    GameDataManager::getInstance()->switchOrRetry(retryTarget);
-    closeProfile();
 }
 
 void ProfileLayer::closeProfile() {

@@ -22,9 +22,6 @@ public:
     void showProfile(engine::Node* parent, bool player, int i);
     /// Whether a card is showing.
     bool isShowing() const { return showing_; }
-    /// Carries out the confirmed switch or restart for `retryTarget` (0: the player's card,
-    /// n: character n's card; GameDataManager::switchOrRetry) and closes the card.
-    void retry(int retryTarget);
     /// Removes the card from its parent and clears `showing`.
     void closeProfile();
 

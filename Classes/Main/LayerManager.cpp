@@ -113,28 +113,6 @@ void LayerManager::showProfileLayer(bool player, int i) {
 
 bool LayerManager::isTalkLayer() const { return state_->talk->isVisible(); }
 
-bool LayerManager::isVideoDialog(const DialogSubject& subject) {
-    switch (subject.kind) {
-        case DialogSubject::Kind::ProfileQuestion:
-            state_->profile->retry(subject.retryTarget);
-            return false;
-        case DialogSubject::Kind::MainVideoOffer:
-        case DialogSubject::Kind::ChatVideoOffer:
-            return true;
-        case DialogSubject::Kind::ChatEnding: {
-            GameDataManager* roster = GameDataManager::getInstance();
-            // The bad ending's dialog offered the retry; the good one's yes opens the gift.
-            if (roster->isFinish(subject.character) && roster->getMotion(subject.character) <= 79)
-                roster->switchOrRetry(subject.character + 1);
-            return false;
-        }
-        case DialogSubject::Kind::RewardNotice:
-        case DialogSubject::Kind::None:
-            break;
-    }
-    return false;
-}
-
 void LayerManager::motionRewardAni(int rewardedCharacter) {
     TalkLayer* talk = state_->talk.get();
     if (!talk->isVisible() || !talk->isBuilt() || talk->characterIndex() != rewardedCharacter) return;

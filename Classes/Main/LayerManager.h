@@ -1,8 +1,6 @@
 #pragma once
 #include <memory>
 
-#include "Screens/DialogSubject.h"
-
 namespace engine {
 class Node;
 }
@@ -39,10 +37,6 @@ public:
     void showProfileLayer(bool player, int i);
     /// Whether the chat view is visible.
     bool isTalkLayer() const;
-    /// Whether the answered dialog `subject` was a video offer. A profile question is carried
-    /// out here (switch or restart, card closed) and answers false; so is a bad ending's
-    /// retry offered by the chat's end dialog.
-    bool isVideoDialog(const DialogSubject& subject);
     /// The chat header's heart animation for a +30 reward, played only while the chat is
     /// open, built and showing `rewardedCharacter`.
     void motionRewardAni(int rewardedCharacter);

@@ -1,9 +1,7 @@
 #include "Main/MainLayer.h"
 
-#include <cstdlib>
-
-#include "DialogManager.h"
 #include "Gallery/GiftAlbumPane.h"
+#include "Gallery/ProfileLayer.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/HostDevice.h"
@@ -11,16 +9,15 @@
 #include "GameEngine/LocalizedString.h"
 #include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
+#include "GameSession.h"
 #include "Main/FriendListPane.h"
 #include "Main/LayerManager.h"
 #include "Main/SettingsPane.h"
 #include "Main/TalkListPane.h"
 #include "Screens/ScaleGuard.h"
-#include "Screens/ScreenDialogs.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
 #include "engine/Actions.h"
-#include "engine/Clock.h"
 #include "engine/Key.h"
 #include "engine/Label.h"
 #include "engine/LabelAtlas.h"
@@ -36,18 +33,11 @@ constexpr int kPaneZ = 5;
 constexpr int kFrameZ = 10;
 constexpr int kBottomStripZ = 11;
 constexpr int kBackButtonZ = 20000;
-constexpr float kDoubleSpeedSeconds = 300.0f;
-constexpr float kVideoOfferSeconds = 420.0f;
-constexpr float kDelayedRebuildSeconds = 0.8f;
-constexpr float kAnswerDelaySeconds = 0.5f;
 constexpr float kRewardAnimationDelay = 0.5f;
 constexpr const char* kDoubleSpeedMarker = "(2倍)";
 constexpr const char* kTitleKeys[MainLayer::kTabCount] = {"FRIEND_TAG", "TALK_TAG", "GIFT_TAG", "OTHER_TAG"};
 constexpr const char* kTabImages[MainLayer::kTabCount] = {"friend", "talk", "present", "other"};
 constexpr const char* kPaneNames[MainLayer::kTabCount] = {"friendPane", "talkPane", "giftPane", "otherPane"};
-
-// The epoch seconds a saved decimal text holds (0 when it holds none).
-int64_t savedEpoch(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
 }  // namespace
 
@@ -63,8 +53,7 @@ bool MainLayer::init() {
 
     statusBarInset_ = HostDevice::current().getStatusBar();
     currentTab_ = -1;
-    doubleSpeed_ = false;
-    refreshTimer_ = -1.0f;
+    session_ = GameSession::active();
 
     setText();
     setupFooterNode();
@@ -73,13 +62,9 @@ bool MainLayer::init() {
     setupGiftNode(false);
     setupOtherNode();
     changeNodeBtnCallback(this, FriendsTab);
-    videoOffered_ = false;
 
-    // The services hold the layer weakly: once it is gone they find no listener.
-    DialogManager::getInstance()->setDialogListener(engine::listenerOf<DialogListener>(*this));
-    AdsManager::getInstance()->setAdsVideoListener(engine::listenerOf<AdsVideoListener>(*this));
-    dialogTimer_ = 0.0f;
-    pendingAction_ = NoAction;
+    // The session holds the layer weakly: once it is gone the session tells nobody.
+    if (auto session = session_.lock()) session->setListener(engine::listenerOf<GameSessionListener>(*this));
 
     // Escape (or a phone's back key) closes the other-apps view. Anything else is left to
     // the overlays in front and then to the application.
@@ -202,7 +187,8 @@ void MainLayer::setupTalkSelectNode(bool /*refresh*/) {
     std::weak_ptr<MainLayer> self = weakSelf();
     TalkListPane::Setup setup;
     setup.talkNames = talkNames_;
-    setup.videoOffered = videoOffered_;
+    auto session = session_.lock();
+    setup.videoOffered = session && session->isVideoOffered();
     setup.statusBarInset = statusBarInset_;
     setup.openTalk = [self](int i) {
         if (auto layer = self.lock()) layer->talkBtnCallback(i);
@@ -254,7 +240,8 @@ void MainLayer::showBadge(Badge& badge, int count) {
 
 std::string MainLayer::talkTitle() const {
     const std::string text = LocalizedString(kTitleKeys[TalkTab]);
-    return doubleSpeed_ ? text + kDoubleSpeedMarker : text;
+    auto session = session_.lock();
+    return session && session->isDoubleSpeed() ? text + kDoubleSpeedMarker : text;
 }
 
 std::string MainLayer::titleText() const { return title_ ? title_->string() : std::string(); }
@@ -278,16 +265,14 @@ void MainLayer::changeNodeBtnCallback(engine::Node* /*sender*/, int tab) {
     if (tabs_[tab]) tabs_[tab]->loadNormalImage(tabImage(tab, true));
 }
 
-// --- the tick -----------------------------------------------------------------------------
+// --- rebuilds -----------------------------------------------------------------------------
 
 void MainLayer::refreshTalkList() {
     if (talkPane_ && talkPane_->scroll().isTouchInProgress()) {
         talkRefreshDeferred_ = true;
         return;
     }
-    const float offset = talkPane_ ? talkPane_->scroll().offsetFromTop() : 0.0f;
-    setupTalkSelectNode(true);
-    talkPane_->scroll().scrollToOffset(offset);
+    rebuildTalkList();
 }
 
 void MainLayer::refreshFriendList() {
@@ -305,153 +290,60 @@ void MainLayer::finishDeferredRefreshes() {
     if (friendRefreshDeferred_) refreshFriendList();
 }
 
-void MainLayer::process(float dt) {
-    GameDataManager* roster = GameDataManager::getInstance();
-    roster->process(dt);
-    const RefreshLevel level = roster->isNewRefresh();
-    finishDeferredRefreshes();
+void MainLayer::rebuildTalkList() {
+    const float offset = talkPane_ ? talkPane_->scroll().offsetFromTop() : 0.0f;
+    setupTalkSelectNode(true);
+    talkPane_->scroll().scrollToOffset(offset);
+}
+
+void MainLayer::process() { finishDeferredRefreshes(); }
+
+// --- what the session tells ---------------------------------------------------------------
+
+void MainLayer::onStoryChanged(RefreshLevel level) {
     if (level >= RefreshLevel::Talk) refreshTalkList();
     if (level >= RefreshLevel::TalkAndGift) setupGiftNode(true);
     if (level >= RefreshLevel::All) refreshFriendList();
-
-    DataManager* data = DataManager::getInstance();
-    std::string last = data->loadData("lastVideoTime", "0", true);
-    if (last == "0") last = data->loadData("FirstPlayTime_" + roster->playerGender(), "0", true);
-    const int64_t elapsed = engine::Clock::now() - savedEpoch(last);
-    if (elapsed >= kDoubleSpeedSeconds && !videoOffered_) {
-        if (doubleSpeed_) {
-            doubleSpeed_ = false;
-            roster->rewardProcess(true);
-            if (currentTab_ == TalkTab && title_) title_->setString(talkTitle());
-        }
-        if (elapsed >= kVideoOfferSeconds && AdsManager::getInstance()->isVideoReady()) {
-            videoOffered_ = true;
-            refreshTalkList();
-        }
-    }
-
-    if (refreshTimer_ >= 0.0f) {
-        refreshTimer_ += dt;
-        if (refreshTimer_ > kDelayedRebuildSeconds) {
-            refreshTimer_ = -1.0f;
-            // Not held back by a finger on the list: the box that paid must go now.
-            const float offset = talkPane_ ? talkPane_->scroll().offsetFromTop() : 0.0f;
-            setupTalkSelectNode(true);
-            talkPane_->scroll().scrollToOffset(offset);
-        }
-    }
-
-    if (pendingAction_ != NoAction) {
-        dialogTimer_ += dt;
-        if (dialogTimer_ > kAnswerDelaySeconds) {
-            // Cleared before acting: the action may bring the next answer at once.
-            const int action = pendingAction_;
-            const DialogSubject subject = pendingSubject_;
-            pendingAction_ = NoAction;
-            dialogTimer_ = 0.0f;
-            pendingSubject_ = DialogSubject();
-            if (action == AnsweredYes)
-                onYes(subject);
-            else
-                videoEnd();
-        }
-    }
 }
 
-// --- dialogs and the rewarded video -------------------------------------------------------
-
-void MainLayer::onClickYes() {
-    const DialogSubject answered = ScreenDialogs::takeAnswered();
-    // A second yes to the same dialog finds no subject; the first one's stays.
-    if (pendingAction_ != AnsweredYes || answered.kind != DialogSubject::Kind::None) pendingSubject_ = answered;
-    pendingAction_ = AnsweredYes;
-    dialogTimer_ = 0.0f;
+void MainLayer::onDoubleSpeedChanged(bool /*on*/) {
+    if (currentTab_ == TalkTab && title_) title_->setString(talkTitle());
 }
 
-void MainLayer::onClickNo() { ScreenDialogs::takeAnswered(); }
+void MainLayer::onVideoOffered() { refreshTalkList(); }
 
-void MainLayer::onYes(const DialogSubject& subject) {
-    if (subject.kind == DialogSubject::Kind::RewardNotice) return;
-    LayerManager* layers = LayerManager::getInstance();
-    if (layers->isVideoDialog(subject)) {
-        videoOrigin_ = subject;
-        AdsManager::getInstance()->showVideo();
-        return;
-    }
-    if (subject.kind == DialogSubject::Kind::ChatEnding &&
-        GameDataManager::getInstance()->getMotion(subject.character) >= 80)
-        layers->showGiftLayer(subject.character, true);
+// Not held back by a finger on the list: the box that paid must go now.
+void MainLayer::onVideoBoxWithdrawn() { rebuildTalkList(); }
+
+void MainLayer::onStoryReset() {
     setText();
     setupTalkSelectNode(true);
     setupFriendNode(true);
     setupGiftNode(true);
 }
 
+void MainLayer::onGiftEarned(int character) { LayerManager::getInstance()->showGiftLayer(character, true); }
+
+void MainLayer::onProfileQuestionAnswered() { LayerManager::getInstance()->profileLayer()->closeProfile(); }
+
+void MainLayer::onChatRewardPaid(int character) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(kRewardAnimationDelay),
+                                       engine::CallFunc::create([character] {
+                                           LayerManager::getInstance()->motionRewardAni(character);
+                                       })));
+}
+
+void MainLayer::showNotice(const std::string& message, const std::string& title) {
+    engine::MessageBox::show(message, title);
+}
+
+int MainLayer::openChat() const {
+    LayerManager* layers = LayerManager::getInstance();
+    return layers->isTalkLayer() ? layers->currentCharacter() : -1;
+}
+
 void MainLayer::videoBtnCallback() {
-    if (refreshTimer_ >= 0.0f) return;
-    LocaleManager* locale = LocaleManager::getInstance();
-    ScreenDialogs::ask(DialogSubject::mainVideoOffer(), "", locale->getString("VIDEO_TXT", {0}, ""),
-                       locale->getString("VIDEO_TXT", {1}, ""), locale->getString("VIDEO_TXT", {2}, ""));
-}
-
-void MainLayer::onAdsVideoReady() {}
-
-void MainLayer::onAdsVideoStarted() { engine::Log::write("Ads Video Started."); }
-
-void MainLayer::startDoubleSpeed() {
-    DataManager::getInstance()->saveData("lastVideoTime", engine::format("%ld", static_cast<long>(engine::Clock::now())),
-                                         true);
-    videoOffered_ = false;
-    doubleSpeed_ = true;
-    GameDataManager::getInstance()->rewardProcess(false);
-}
-
-void MainLayer::onAdsVideoReward() {
-    engine::Log::write("Ads Video Completed.");
-    DialogSubject origin = videoOrigin_;
-    if (origin.kind != DialogSubject::Kind::MainVideoOffer && origin.kind != DialogSubject::Kind::ChatVideoOffer) {
-        // A video not started from one of our offers pays where the player is.
-        LayerManager* layers = LayerManager::getInstance();
-        origin = layers->isTalkLayer() ? DialogSubject::chatVideoOffer(layers->currentCharacter())
-                                       : DialogSubject::mainVideoOffer();
-    }
-    if (origin.kind == DialogSubject::Kind::ChatVideoOffer)
-        GameDataManager::getInstance()->motionReward(origin.character);
-    else
-        startDoubleSpeed();
-    paidOrigin_ = origin;
-}
-
-void MainLayer::onAdsVideoClosed() {
-    engine::Log::write("Ads Video Closed.");
-    pendingAction_ = VideoClosed;
-    pendingSubject_ = DialogSubject();
-    dialogTimer_ = 0.0f;
-}
-
-void MainLayer::onAdsVideoFailed() {
-    videoOrigin_ = DialogSubject();
-    engine::MessageBox::show(LocalizedString("VIDEO_PLAYBACK_FAILED"), LocalizedString("TEXT_NOTICE"));
-}
-
-void MainLayer::videoEnd() {
-    const DialogSubject paid = paidOrigin_;
-    paidOrigin_ = DialogSubject();
-    videoOrigin_ = DialogSubject();
-    if (paid.kind == DialogSubject::Kind::ChatVideoOffer) {
-        const int character = paid.character;
-        runAction(engine::Sequence::create(engine::DelayTime::create(kRewardAnimationDelay),
-                                           engine::CallFunc::create([character] {
-                                               LayerManager::getInstance()->motionRewardAni(character);
-                                           })));
-        return;
-    }
-    if (paid.kind != DialogSubject::Kind::MainVideoOffer || !doubleSpeed_) return;
-    if (currentTab_ == TalkTab && title_) title_->setString(talkTitle());
-    refreshTimer_ = 0.0f;
-    LocaleManager* locale = LocaleManager::getInstance();
-    ScreenDialogs::ask(DialogSubject::rewardNotice(), "", locale->getString("VIDEO_REWARD", {0}, ""), "",
-                       locale->getString("VIDEO_REWARD", {1}, ""));
+    if (auto session = session_.lock()) session->offerMainVideo();
 }
 
 // --- list taps ----------------------------------------------------------------------------

@@ -3,9 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "DialogListener.h"
-#include "GameEngine/AdsVideoListener.h"
-#include "Screens/DialogSubject.h"
+#include "GameSessionListener.h"
 #include "Story/StoryConstants.h"
 #include "engine/Layer.h"
 
@@ -19,20 +17,18 @@ class FriendListPane;
 class TalkListPane;
 class GiftAlbumPane;
 class SettingsPane;
+class GameSession;
 
 /// The main screen: a header with the shown tab's title, four panes (friends, talk list,
-/// gift album, settings) and a footer with four tab buttons, two of them with badges. Its
-/// per-frame tick drives the story (the cast roster), rebuilds the lists when a
-/// conversation changes, ends double speed after 300 s and offers the rewarded video 420 s
-/// after the last payout. It is the game's listener for yes/no answers and video events;
-/// an answer is carried out half a second later by what the dialog was about (recorded when
-/// it was asked), never by what happens to be on screen then. Main thread only.
-class MainLayer : public engine::Layer, public DialogListener, public AdsVideoListener {
+/// gift album, settings) and a footer with four tab buttons, two of them with badges. It
+/// shows the active game session (GameSession::active) and listens to it: the lists are
+/// rebuilt when the story moves on, the title follows double speed, the video box comes and
+/// goes with the offer; its buttons send the session and the overlays their commands.
+/// Main thread only.
+class MainLayer : public engine::Layer, public GameSessionListener {
 public:
     static constexpr int kTabCount = 4;
     enum Tab { FriendsTab = 0, TalkTab = 1, GiftTab = 2, OtherTab = 3 };
-    /// pendingAction values.
-    enum PendingAction { NoAction = 0, AnsweredYes = 1, VideoClosed = 2 };
 
     bool init() override;
 
@@ -46,10 +42,11 @@ public:
     void setupOtherNode();
     /// Switches to `tab`; the shown tab again changes nothing.
     void changeNodeBtnCallback(engine::Node* sender, int tab);
-    /// The per-frame tick, `dt` seconds elapsed.
-    void process(float dt);
+    /// The per-frame tick after the session's: list rebuilds held back by a finger on the
+    /// list are carried out once it is lifted.
+    void process();
 
-    /// The talk list's video box: offers the rewarded video (ignored while a rebuild is due).
+    /// The talk list's video box: the session offers the rewarded video.
     void videoBtnCallback();
     /// A gift tile: opens the viewer; an unseen gift's mark goes, so the album is rebuilt.
     void presentBtnCallback(int i);
@@ -63,24 +60,19 @@ public:
     void appBtnCallback();
     void closeBtnCallback();
 
-    /// A yes carried out half a second after it came, by its dialog's subject.
-    void onYes(const DialogSubject& subject);
-    /// The end of a rewarded video, half a second after it closed.
-    void videoEnd();
-
-    void onClickYes() override;
-    void onClickNo() override;
-    void onAdsVideoReady() override;
-    void onAdsVideoStarted() override;
-    void onAdsVideoReward() override;
-    void onAdsVideoClosed() override;
-    void onAdsVideoFailed() override;
+    // --- what the session tells the screen -------------------------------------------------
+    void onStoryChanged(RefreshLevel level) override;
+    void onDoubleSpeedChanged(bool on) override;
+    void onVideoOffered() override;
+    void onVideoBoxWithdrawn() override;
+    void onStoryReset() override;
+    void onGiftEarned(int character) override;
+    void onProfileQuestionAnswered() override;
+    void onChatRewardPaid(int character) override;
+    void showNotice(const std::string& message, const std::string& title) override;
+    int openChat() const override;
 
     int currentTab() const { return currentTab_; }
-    bool isDoubleSpeed() const { return doubleSpeed_; }
-    bool isVideoOffered() const { return videoOffered_; }
-    float refreshTimer() const { return refreshTimer_; }
-    int pendingAction() const { return pendingAction_; }
     const std::string& imagePrefix() const { return imagePrefix_; }
     /// The header title's text.
     std::string titleText() const;
@@ -105,8 +97,8 @@ private:
     void refreshTalkList();
     void refreshFriendList();
     void finishDeferredRefreshes();
-    /// The payout of a video offered on the talk list: 300 s of double speed.
-    void startDoubleSpeed();
+    /// The talk list rebuilt at once, keeping its scroll offset.
+    void rebuildTalkList();
     /// A weak handle on this layer for callbacks held by the panes.
     std::weak_ptr<MainLayer> weakSelf();
 
@@ -127,16 +119,8 @@ private:
     std::shared_ptr<SettingsPane> settingsPane_;
     std::weak_ptr<engine::Node> backButton_;
 
-    bool videoOffered_ = false;
-    bool doubleSpeed_ = false;
-    float refreshTimer_ = -1.0f;
-    float dialogTimer_ = 0.0f;
-    int pendingAction_ = NoAction;
     bool talkRefreshDeferred_ = false;
     bool friendRefreshDeferred_ = false;
-    /// The subject of the yes waiting in pendingAction.
-    DialogSubject pendingSubject_;
-    /// The offer the running video was started from, and the one whose reward was paid.
-    DialogSubject videoOrigin_;
-    DialogSubject paidOrigin_;
+    /// The session shown, held weakly: its owner is the application.
+    std::weak_ptr<GameSession> session_;
 };

@@ -1,6 +1,7 @@
 #include "Main/MainScene.h"
 
 #include "GameEngine/AdsManager.h"
+#include "GameSession.h"
 #include "Main/LayerManager.h"
 #include "Screens/LayerScene.h"
 #include "Main/MainLayer.h"
@@ -22,5 +23,6 @@ bool MainScene::init() {
 void MainScene::update(float dt) {
     AdsManager::getInstance()->update(dt, this);
     LayerManager::getInstance()->process(dt);
-    mainLayer_->process(dt);
+    if (auto session = GameSession::active()) session->process(dt);
+    mainLayer_->process();
 }

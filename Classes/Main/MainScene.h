@@ -8,7 +8,8 @@ class MainLayer;
 
 /// The layer holding the main screen once the first-run scenes are done. It owns the main
 /// layer (its only child) and runs the per-frame tick that drives the whole game: the ads
-/// coordinator, then the overlay manager, then the main layer. Main thread only.
+/// coordinator, then the overlay manager, then the active game session, then the main
+/// layer's held-back rebuilds. Main thread only.
 class MainScene : public engine::Layer {
 public:
     /// A plain scene holding one MainScene layer; nullptr when the set-up fails.
@@ -25,6 +26,7 @@ public:
     MainLayer* mainLayer() const { return mainLayer_.get(); }
 
 private:
-    // The coordinators are fetched every frame: a test may replace them between frames.
+    // The coordinators and the session are fetched every frame: a test may replace them
+    // between frames.
     std::shared_ptr<MainLayer> mainLayer_;  // also a child
 };

@@ -19,6 +19,7 @@
 #include "GameEngine/Host.h"
 #include "GameEngine/LocaleManager.h"
 #include "GameFrame.h"
+#include "GameSession.h"
 #include "Main/LayerManager.h"
 #include "Main/MainLayer.h"
 #include "Main/MainScene.h"
@@ -48,6 +49,7 @@ constexpr int64_t kNow = 1798000000;
 struct ScreenBench {
     std::string folder;
     vntest::ScreenHost host;
+    std::shared_ptr<GameSession> session;
     std::shared_ptr<MainScene> scene;
 
     ScreenBench() {
@@ -59,9 +61,11 @@ struct ScreenBench {
         engine::Clock::setNow(kNow);
         engine::Random::seed(1);
         Host::setInstance(&host);
+        session = GameSession::start();
     }
     ~ScreenBench() {
         scene.reset();
+        session.reset();
         vntest::resetProcessState();
         (void)std::system(("rm -rf '" + folder + "'").c_str());
     }
@@ -97,7 +101,7 @@ struct ScreenBench {
 //
 // A returning player a day into the story (all thirteen characters written to, previews and
 // unread counts in the talk list) on the 640 x 960 phone frame: a full talk-list rebuild, and
-// the main layer's tick on a frame where nothing is due (no refresh, no timer, no answer).
+// the session's and the main layer's tick on a frame where nothing is due (no refresh, no timer, no answer).
 namespace mainbench {
 
 struct MainScreen : ScreenBench {
@@ -159,15 +163,18 @@ void BM_TabSwitchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TabSwitchFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-void BM_MainLayerTickNothingDue(benchmark::State& state) {
+void BM_SessionTickNothingDue(benchmark::State& state) {
     MainScreen screen;
     MainLayer* layer = screen.scene->mainLayer();
     TalkListPane* before = layer->talkPane();
-    for (auto _ : state) layer->process(1.0f / 60.0f);
+    for (auto _ : state) {
+        screen.session->process(1.0f / 60.0f);
+        layer->process();
+    }
     // Nothing was due: the list was never rebuilt.
     if (layer->talkPane() != before) state.SkipWithError("a list was rebuilt during the tick");
 }
-BENCHMARK(BM_MainLayerTickNothingDue)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_SessionTickNothingDue)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace mainbench
 

@@ -14,7 +14,7 @@
 #include "GameEngine/ServicesKit.h"
 #include "GameEngine/TimeManager.h"
 #include "Main/LayerManager.h"
-#include "Screens/ScreenDialogs.h"
+#include "ScreenDialogs.h"
 #include "Story/GameDataManager.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"

@@ -5,6 +5,7 @@
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
 #include "GameFrame.h"
+#include "GameSession.h"
 #include "Main/MainScene.h"
 #include "Opening/SplashScene.h"
 #include "ProcessState.h"
@@ -23,9 +24,13 @@ void ScreenTest::SetUp() {
     engine::FileSystem::addSearchPath("artworks");
     for (const char* sheet : SplashScene::kSpriteSheets) engine::SpriteFrameCache::shared().addSpriteFramesFromFile(sheet);
     useFrame(640, 960);
+    session = GameSession::start();
 }
 
-void ScreenTest::TearDown() { EngineTest::TearDown(); }
+void ScreenTest::TearDown() {
+    session.reset();
+    EngineTest::TearDown();
+}
 
 void ScreenTest::useFrame(int width, int height) { ASSERT_TRUE(useGameFrame(width, height)); }
 

@@ -1,16 +1,19 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "ScreenHost.h"
 #include "TestEnvironment.h"
 
+class GameSession;
 class MainScene;
 
 namespace vntest {
 
 /// The environment of every screen test: a 640 x 960 offscreen director with the game's
 /// design resolution and screen metrics, the "artworks" search path, the five sprite sheets
-/// the splash loads and the screen host installed, over EngineTest's fresh process state
+/// the splash loads, the screen host installed and a game session of the test's own (the
+/// active one, as the application's is in the game), over EngineTest's fresh process state
 /// (singletons, caches, store, clock).
 class ScreenTest : public EngineTest {
 protected:
@@ -39,6 +42,7 @@ protected:
     static std::string captureTo(const std::string& name);
 
     ScreenHost host;
+    std::shared_ptr<GameSession> session;
 };
 
 }  // namespace vntest

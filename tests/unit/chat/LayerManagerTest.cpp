@@ -1,16 +1,18 @@
 // The overlay manager: the main node it hangs the overlays on, the slide-in, the profile
-// the chat asks for and the dialog subjects it carries out.
+// the chat asks for, and the dialog subjects the session carries out over it.
 #include <gtest/gtest.h>
 
 #include "Chat/TalkLayer.h"
 #include "ChatTest.h"
+#include "DialogManager.h"
+#include "DialogSubject.h"
 #include "Game.h"
 #include "Gallery/GiftLayer.h"
 #include "Gallery/ProfileLayer.h"
 #include "GameEngine/DataManager.h"
 #include "Main/LayerManager.h"
 #include "Main/MainScene.h"
-#include "Screens/DialogSubject.h"
+#include "ScreenDialogs.h"
 #include "Story/GameDataManager.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -91,20 +93,28 @@ TEST_F(LayerManagerTest, AnIconTapOpensThatCharactersProfileOnTheNextFrame) {
 }
 
 TEST_F(LayerManagerTest, DialogSubjectsAreCarriedOutByWhatTheyWereAbout) {
+    host.videoReady = true;
     startPlaying();
-    LayerManager* manager = LayerManager::getInstance();
-    EXPECT_TRUE(manager->isVideoDialog(DialogSubject::mainVideoOffer()));
-    EXPECT_TRUE(manager->isVideoDialog(DialogSubject::chatVideoOffer(3)));
-    EXPECT_FALSE(manager->isVideoDialog(DialogSubject::rewardNotice()));
-    EXPECT_FALSE(manager->isVideoDialog(DialogSubject()));
+    // A yes to `subject`, carried out half a second later; whether it played a video.
+    const auto videoAfterYes = [this](const DialogSubject& subject) {
+        const int before = host.count("showUnionVideo");
+        ScreenDialogs::ask(subject, "", "question", "yes", "no");
+        DialogManager::onClickYes();
+        runFor(0.6f);
+        return host.count("showUnionVideo") > before;
+    };
+    EXPECT_TRUE(videoAfterYes(DialogSubject::mainVideoOffer()));
+    EXPECT_TRUE(videoAfterYes(DialogSubject::chatVideoOffer(3)));
+    EXPECT_FALSE(videoAfterYes(DialogSubject::rewardNotice()));
+    EXPECT_FALSE(videoAfterYes(DialogSubject()));
     // The main screen's offer is a video whatever is on screen when the answer is carried out.
     ASSERT_TRUE(advanceToQuestion(0));
     openChat(0);
-    EXPECT_TRUE(manager->isVideoDialog(DialogSubject::mainVideoOffer()));
+    EXPECT_TRUE(videoAfterYes(DialogSubject::mainVideoOffer()));
     // An ending dialog of a conversation that did not end restarts nothing.
     ASSERT_TRUE(answerInChat(0, 0));
     const int answered = roster()->getAnswered(0);
-    EXPECT_FALSE(manager->isVideoDialog(DialogSubject::chatEnding(0)));
+    EXPECT_FALSE(videoAfterYes(DialogSubject::chatEnding(0)));
     EXPECT_EQ(roster()->getAnswered(0), answered);
 }
 

@@ -10,8 +10,10 @@
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/ScreenMetrics.h"
 #include "Main/LayerManager.h"
-#include "Screens/DialogSubject.h"
-#include "Screens/ScreenDialogs.h"
+#include "DialogManager.h"
+#include "DialogSubject.h"
+#include "Gallery/GiftLayer.h"
+#include "ScreenDialogs.h"
 #include "Story/GameDataManager.h"
 #include "engine/Label.h"
 #include "engine/ProgressBar.h"
@@ -162,8 +164,11 @@ TEST_F(TalkLayerTest, AGoodEndingThroughThePanelShowsTheCardTheBeatingHeartAndTh
                                              localized("GOOD_END_CONFIRM", {0}) + "|" +
                                              localized("GOOD_END_CONFIRM", {1}));
     EXPECT_EQ(ScreenDialogs::asked(), DialogSubject::chatEnding(0));
-    // A yes is no video and restarts nothing: the main layer opens the gift instead.
-    EXPECT_FALSE(LayerManager::getInstance()->isVideoDialog(DialogSubject::chatEnding(0)));
+    // A yes is no video and restarts nothing: the session opens the gift instead.
+    DialogManager::onClickYes();
+    runFor(0.6f);
+    EXPECT_EQ(host.count("showUnionVideo"), 0);
+    EXPECT_TRUE(LayerManager::getInstance()->giftLayer()->isVisible());
     EXPECT_TRUE(roster()->isFinish(0));
     EXPECT_FALSE(talk.isVideo());
 }
@@ -205,7 +210,9 @@ TEST_F(TalkLayerTest, ABadEndingOffersTheVideoOnTheWayAndItsDialogRetriesTheConv
     EXPECT_EQ(host.last("showYNDialog"), "showYNDialog BAD END..|" + localized("RETRY_TXT", {0}) + "|" +
                                              localized("RETRY_TXT", {1}) + "|" + localized("RETRY_TXT", {2}));
     EXPECT_EQ(ScreenDialogs::asked(), DialogSubject::chatEnding(0));
-    EXPECT_FALSE(LayerManager::getInstance()->isVideoDialog(ScreenDialogs::takeAnswered()));
+    DialogManager::onClickYes();
+    runFor(0.6f);
+    EXPECT_EQ(host.count("showUnionVideo"), 0);
     EXPECT_FALSE(roster()->isFinish(0));
     EXPECT_EQ(roster()->getAnswered(0), 0);
 

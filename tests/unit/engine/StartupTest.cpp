@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "App/GameApplication.h"
@@ -35,17 +36,20 @@ protected:
         GameDataManager::resetForTests();
     }
     void TearDown() override {
+        app.reset();
         Director::instance().resetForTests();
         Game::resetForTests();
         GameDataManager::resetForTests();
         PLUME::setEndpointForTests("");
         vntest::EngineTest::TearDown();
     }
+    // The application is kept as the host keeps it: it owns the game session.
     void launchOn(int width, int height) {
         ASSERT_TRUE(Director::instance().useOffscreenView(width, height));
-        GameApplication app;
-        EXPECT_TRUE(app.launch());
+        app = std::make_unique<GameApplication>();
+        EXPECT_TRUE(app->launch());
     }
+    std::unique_ptr<GameApplication> app;
 };
 }  // namespace
 

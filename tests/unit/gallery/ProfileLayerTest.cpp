@@ -10,7 +10,7 @@
 #include "Gallery/ShareTapGuard.h"
 #include "Main/LayerManager.h"
 #include "Main/MainScene.h"
-#include "Screens/ScreenDialogs.h"
+#include "ScreenDialogs.h"
 #include "Story/GameDataManager.h"
 #include "engine/Clock.h"
 #include "engine/Label.h"

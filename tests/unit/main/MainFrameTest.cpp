@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogManager.h"
+#include "GameSession.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/LocalizedString.h"
 #include "GameEngine/SmartButton.h"
@@ -140,17 +141,25 @@ TEST_F(MainFrameTest, OpeningANewGiftTakesItOffTheGiftBadge) {
     EXPECT_EQ(et::textOf(named("giftBadgeCount")), "1");
 }
 
-TEST_F(MainFrameTest, ServicesForgetTheLayerOnceTheSceneIsGone) {
+TEST_F(MainFrameTest, TheSessionForgetsTheLayerOnceTheSceneIsGone) {
     ASSERT_NE(startMainScreen(100), nullptr);
-    EXPECT_EQ(DialogManager::getInstance()->dialogListener().get(), static_cast<DialogListener*>(layer));
-    EXPECT_EQ(AdsManager::getInstance()->adsVideoListener().get(), static_cast<AdsVideoListener*>(layer));
+    EXPECT_EQ(DialogManager::getInstance()->dialogListener().get(), static_cast<DialogListener*>(session.get()));
+    EXPECT_EQ(AdsManager::getInstance()->adsVideoListener().get(), static_cast<AdsVideoListener*>(session.get()));
+    EXPECT_EQ(session->listener().get(), static_cast<GameSessionListener*>(layer));
     engine::Director::instance().resetForTests();
     scene = nullptr;
     layer = nullptr;
+    EXPECT_EQ(session->listener(), nullptr);
+    // Nobody left to tell: the answer and the video's end must not touch the freed layer.
+    DialogManager::onClickYes();
+    AdsManager::onAdsVideoClosed();
+    session->process(0.6f);
+    session->process(0.6f);
+    EXPECT_EQ(session->pendingAction(), GameSession::PendingAction::None);
+    // And once the session's owner lets it go, the services find no listener either.
+    session.reset();
     EXPECT_EQ(DialogManager::getInstance()->dialogListener(), nullptr);
     EXPECT_EQ(AdsManager::getInstance()->adsVideoListener(), nullptr);
-    DialogManager::onClickYes();  // nobody left to call: must not touch the freed layer
-    AdsManager::onAdsVideoClosed();
 }
 
 }  // namespace

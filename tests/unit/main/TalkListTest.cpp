@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "GameEngine/LocalizedString.h"
+#include "GameSession.h"
 #include "Main/LayerManager.h"
 #include "Main/MainLayer.h"
 #include "Main/TalkListPane.h"
@@ -177,7 +178,7 @@ TEST_F(TalkListRebuildTest, ATickRebuildKeepsTheScrollPositionAndWaitsForTheFing
     ASSERT_TRUE(et::touchDown(finger));
     host.videoReady = true;
     et::runFrames(2);
-    ASSERT_TRUE(layer->isVideoOffered());
+    ASSERT_TRUE(session->isVideoOffered());
     EXPECT_EQ(named("videoBox"), nullptr);
     et::touchUp(finger);
     EXPECT_EQ(LayerManager::getInstance()->currentCharacter(), character);

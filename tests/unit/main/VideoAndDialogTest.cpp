@@ -6,13 +6,14 @@
 #include "DialogManager.h"
 #include "Gallery/GiftLayer.h"
 #include "GameEngine/AdsManager.h"
+#include "GameSession.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/LocalizedString.h"
 #include "Main/LayerManager.h"
 #include "Main/MainLayer.h"
 #include "MainScreenTest.h"
-#include "Screens/ScreenDialogs.h"
+#include "ScreenDialogs.h"
 #include "Story/GameDataManager.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -57,14 +58,14 @@ TEST_F(VideoAndDialogTest, TheBoxIsOfferedOnTheFirstTickAt420SecondsWithAVideoRe
     host.videoReady = true;
     engine::Clock::advance(9);  // 419 s
     et::runFrames(2);
-    EXPECT_FALSE(layer->isVideoOffered());
+    EXPECT_FALSE(session->isVideoOffered());
     host.videoReady = false;
     engine::Clock::advance(1);  // 420 s, but nothing to show
     et::runFrames(2);
-    EXPECT_FALSE(layer->isVideoOffered());
+    EXPECT_FALSE(session->isVideoOffered());
     host.videoReady = true;
     et::runFrames(1);
-    EXPECT_TRUE(layer->isVideoOffered());
+    EXPECT_TRUE(session->isVideoOffered());
     engine::Node* box = named("videoBox", true);
     ASSERT_NE(box, nullptr);
     EXPECT_NE(et::findByImage("talk/btn_movie.png", nullptr, true), nullptr);
@@ -95,8 +96,8 @@ TEST_F(VideoAndDialogTest, APayoutOnTheTalkListRunsDoubleSpeedFor300Seconds) {
     EXPECT_TRUE(logged("Ads Video Completed."));
     EXPECT_TRUE(logged("Ads Video Closed."));
     EXPECT_EQ(savedVideoTime(), std::to_string(kNow));
-    EXPECT_TRUE(layer->isDoubleSpeed());
-    EXPECT_FALSE(layer->isVideoOffered());
+    EXPECT_TRUE(session->isDoubleSpeed());
+    EXPECT_FALSE(session->isVideoOffered());
 
     et::runFor(0.55f);
     EXPECT_EQ(layer->titleText(), LocalizedString("TALK_TAG") + "(2倍)");
@@ -114,15 +115,15 @@ TEST_F(VideoAndDialogTest, APayoutOnTheTalkListRunsDoubleSpeedFor300Seconds) {
 
     engine::Clock::advance(299);
     et::runFrames(1);
-    EXPECT_TRUE(layer->isDoubleSpeed());
+    EXPECT_TRUE(session->isDoubleSpeed());
     engine::Clock::advance(1);
     et::runFrames(1);
-    EXPECT_FALSE(layer->isDoubleSpeed());
+    EXPECT_FALSE(session->isDoubleSpeed());
     EXPECT_EQ(layer->titleText(), LocalizedString("TALK_TAG"));
-    EXPECT_FALSE(layer->isVideoOffered());
+    EXPECT_FALSE(session->isVideoOffered());
     engine::Clock::advance(120);
     et::runFrames(1);
-    EXPECT_TRUE(layer->isVideoOffered());
+    EXPECT_TRUE(session->isVideoOffered());
 }
 
 TEST_F(VideoAndDialogTest, DoubleSpeedEndingOnAnotherTabLeavesThatTabsTitle) {
@@ -137,7 +138,7 @@ TEST_F(VideoAndDialogTest, DoubleSpeedEndingOnAnotherTabLeavesThatTabsTitle) {
     EXPECT_EQ(layer->titleText(), LocalizedString("FRIEND_TAG"));
     engine::Clock::advance(300);
     et::runFrames(1);
-    EXPECT_FALSE(layer->isDoubleSpeed());
+    EXPECT_FALSE(session->isDoubleSpeed());
     EXPECT_EQ(layer->titleText(), LocalizedString("FRIEND_TAG"));
 }
 
@@ -150,7 +151,7 @@ TEST_F(VideoAndDialogTest, AnswersWithinHalfASecondCollapseAndACloseReplacesAYes
     DialogManager::onClickYes();  // the same dialog again: no subject, the first one stays
     et::runFor(0.6f);
     EXPECT_EQ(host.count("showUnionVideo"), 1);
-    EXPECT_EQ(layer->pendingAction(), MainLayer::NoAction);
+    EXPECT_EQ(session->pendingAction(), GameSession::PendingAction::None);
 
     layer->videoBtnCallback();
     DialogManager::onClickYes();
@@ -175,7 +176,7 @@ TEST_F(VideoAndDialogTest, AChatOfferPaysItsCharacterWhereverThePlayerIsThen) {
     playVideo();
     EXPECT_EQ(roster->getMotion(4), before + 30);
     EXPECT_EQ(savedVideoTime(), "0");
-    EXPECT_FALSE(layer->isDoubleSpeed());
+    EXPECT_FALSE(session->isDoubleSpeed());
     et::runFor(1.2f);
     EXPECT_EQ(host.count("showYNDialog"), 1);  // no double-speed notice
 }
@@ -192,7 +193,7 @@ TEST_F(VideoAndDialogTest, AMainOfferPaysDoubleSpeedEvenWhenAChatOpenedMeanwhile
     ASSERT_TRUE(LayerManager::getInstance()->isTalkLayer());
     ASSERT_EQ(host.count("showUnionVideo"), 1);
     playVideo();
-    EXPECT_TRUE(layer->isDoubleSpeed());
+    EXPECT_TRUE(session->isDoubleSpeed());
     EXPECT_EQ(roster->getMotion(3), before);
 }
 
@@ -243,8 +244,8 @@ TEST_F(VideoAndDialogTest, AFailedVideoShowsTheNoticeAndChangesNothing) {
     et::runFrames(1);
     EXPECT_NE(et::findByText(LocalizedString("VIDEO_PLAYBACK_FAILED")), nullptr);
     EXPECT_NE(et::findByText(LocalizedString("TEXT_NOTICE")), nullptr);
-    EXPECT_FALSE(layer->isDoubleSpeed());
-    EXPECT_EQ(layer->pendingAction(), MainLayer::NoAction);
+    EXPECT_FALSE(session->isDoubleSpeed());
+    EXPECT_EQ(session->pendingAction(), GameSession::PendingAction::None);
     EXPECT_EQ(savedVideoTime(), "0");
 }
 

@@ -1,4 +1,4 @@
-#include "Screens/ScreenDialogs.h"
+#include "ScreenDialogs.h"
 
 #include "Game.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Screens/DialogSubject.h"
+#include "DialogSubject.h"
 
 /// The one way screens ask the player a yes/no question: it records what the dialog is about
 /// and then shows the host's dialog (Game::showYNDialog). The dialog listener (the main
