@@ -86,7 +86,8 @@ void MailViewer::build(const Setup& setup) {
     frame->setPosition(centre + engine::Vec2(0.0f, 100.0f));
     addChild(frame);
 
-    const std::string headerPrefix = setup.language.empty() ? std::string() : setup.language + "_";
+    const std::string code = languageCode(setup.language);
+    const std::string headerPrefix = code.empty() ? std::string() : code + "_";
     auto header = engine::Sprite::createWithFrameName(
         headerPrefix + engine::format("mail_header_%s_%02d.png", setup.castCode.c_str(), setup.sender + 1));
     const engine::Size headerSize = header->contentSize();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameEngine/Language.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ public:
         /// The sender's number (0-based character index of the icon and header).
         int sender = 0;
         /// The saved "SelectLanguage" ("" for Japanese), which picks the header's sheet.
-        std::string language;
+        Language language = Language::Japanese;
         /// The mail's lines; a line with a bar is the player's reply (its text after the bar).
         std::vector<std::string> lines;
         /// Whether the mail was opened before: then everything shows at once.

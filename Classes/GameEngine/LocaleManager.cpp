@@ -2,6 +2,7 @@
 
 #include "GameEngine/DataManager.h"
 #include "GameEngine/HostDevice.h"
+#include "GameEngine/LanguageListener.h"
 #include "engine/Device.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -14,23 +15,30 @@ constexpr const char* kKeyLanguage = "KEY_LANGUAGE";
 constexpr const char* kKeySelectLanguage = "SelectLanguage";
 constexpr const char* kJapaneseDocument = "localized_ja.json";
 
-constexpr int kEnglish = 0;
-constexpr int kChinese = 1;
-constexpr int kChineseSimplified = 2;
-constexpr int kJapanese = 10;
-
-bool isSupported(int language) {
-    return language == kEnglish || language == kChinese || language == kChineseSimplified || language == kJapanese;
-}
-
-const char* documentName(int language) {
+bool isSupported(Language language) {
     switch (language) {
-        case kChinese: return "localized_zh.json";
-        case kChineseSimplified: return "localized_sh.json";
-        case kJapanese: return kJapaneseDocument;
-        default: return "localized_en.json";
+        case Language::English:
+        case Language::TraditionalChinese:
+        case Language::SimplifiedChinese:
+        case Language::Japanese:
+            return true;
     }
+    return false;
 }
+
+// Any other value (a saved one kept as stored) is served by the English document.
+const char* documentName(Language language) {
+    switch (language) {
+        case Language::TraditionalChinese: return "localized_zh.json";
+        case Language::SimplifiedChinese: return "localized_sh.json";
+        case Language::Japanese: return kJapaneseDocument;
+        case Language::English: break;
+    }
+    return "localized_en.json";
+}
+
+// "KEY_LANGUAGE" holds the language's number.
+int savedValue(Language language) { return static_cast<int>(language); }
 
 std::unique_ptr<LocaleManager>& instanceSlot() {
     static std::unique_ptr<LocaleManager> instance;
@@ -62,23 +70,25 @@ LocaleManager* LocaleManager::getInstance() {
 void LocaleManager::resetForTests() { instanceSlot().reset(); }
 
 LocaleManager::LocaleManager() {
-    const int saved = DataManager::getInstance()->loadData(kKeyLanguage, -1, true);
+    DataManager* data = DataManager::getInstance();
+    const int saved = data->loadData(kKeyLanguage, -1, true);
     if (saved == -1) {
         specified_ = false;
-        language_ = static_cast<int>(engine::Device::language());
-        if (!isSupported(language_)) language_ = kEnglish;
+        language_ = static_cast<Language>(engine::Device::language());
+        if (!isSupported(language_)) language_ = Language::English;
     } else {
         specified_ = true;
-        language_ = saved;
+        language_ = static_cast<Language>(saved);
         // Kept as stored; the English document serves it, and the log says why.
-        if (!isSupported(saved))
+        if (!isSupported(language_))
             engine::Log::warning("LocaleManager: saved language value [%d] is not a known language, use [%s].", saved,
-                               documentName(saved));
+                               documentName(language_));
     }
+    chosen_ = languageOfCode(data->loadData(kKeySelectLanguage, std::string(), true));
     document_ = loadDocument(language_);
 }
 
-std::unique_ptr<LocaleDocument> LocaleManager::loadDocument(int language) const {
+std::unique_ptr<LocaleDocument> LocaleManager::loadDocument(Language language) const {
     std::string name = documentName(language);
     if (!engine::FileSystem::exists(name)) {
         engine::Log::print("LocaleManager: file[%s] not exist, use [localized_ja.json] instead.", name.c_str());
@@ -104,7 +114,7 @@ void LocaleManager::changeLanguage() {
     DataManager* data = DataManager::getInstance();
     const std::string code = data->loadData(kKeySelectLanguage, std::string(), true);
     std::string name = engine::format("localized_%s.json", code.c_str());
-    int language = kJapanese;
+    Language language = Language::Japanese;
     if (!isPlainCode(code)) {
         // A damaged or tampered saved value, not a missing document: say so.
         engine::Log::warning("LocalizationManager: saved language code [%s] is not a language code, use "
@@ -112,23 +122,46 @@ void LocaleManager::changeLanguage() {
                            code.c_str());
         name = kJapaneseDocument;
     } else if (engine::FileSystem::exists(name)) {
-        language = code == "sh" ? kChineseSimplified : code == "zh" ? kChinese : kJapanese;
+        language = languageOfCode(code);
     } else {
         engine::Log::print("LocalizationManager: file[%s] not exist, use [localized_ja.json] instead.", name.c_str());
         name = kJapaneseDocument;
     }
     document_ = readDocument(name, "LocalizationManager");
+    chosen_ = language;
     // Saved once the new document is in place, so a notice that saving failed is shown in it.
-    data->saveData(kKeyLanguage, language, true);
+    data->saveData(kKeyLanguage, savedValue(language), true);
 }
 
-bool LocaleManager::setLanguage(int language) {
+bool LocaleManager::setLanguage(Language language) {
     if (specified_ && language == language_) return false;
     if (!isSupported(language)) return false;
     language_ = language;
-    DataManager::getInstance()->saveData(kKeyLanguage, language, true);
+    DataManager::getInstance()->saveData(kKeyLanguage, savedValue(language), true);
     document_ = loadDocument(language);
     return true;
+}
+
+bool LocaleManager::chooseLanguage(Language language) {
+    bool offered = false;
+    for (Language choosable : kChoosableLanguages) offered = offered || choosable == language;
+    if (!offered) return false;
+    DataManager::getInstance()->saveData(kKeySelectLanguage, std::string(languageCode(language)), true);
+    changeLanguage();
+    // Taken first: a listener may add another while it rebuilds.
+    std::vector<std::weak_ptr<LanguageListener>> listeners;
+    listeners.swap(languageListeners_);
+    for (const auto& weak : listeners) {
+        auto listener = weak.lock();
+        if (!listener) continue;
+        languageListeners_.push_back(listener);
+        listener->onLanguageChanged(chosen_);
+    }
+    return true;
+}
+
+void LocaleManager::addLanguageListener(const std::shared_ptr<LanguageListener>& listener) {
+    if (listener) languageListeners_.push_back(listener);
 }
 
 const rapidjson::Value* LocaleManager::member(const std::string& key, const char* operation) const {
@@ -253,10 +286,10 @@ std::string LocaleManager::getRegionString() const {
 std::string LocaleManager::getLanguageString() const {
     int index = 0;
     switch (language_) {
-        case kChinese: index = 2; break;
-        case kChineseSimplified: index = 3; break;
-        case kJapanese: index = 1; break;
-        default: index = 0; break;
+        case Language::TraditionalChinese: index = 2; break;
+        case Language::SimplifiedChinese: index = 3; break;
+        case Language::Japanese: index = 1; break;
+        case Language::English: break;
     }
     return namedArrayElement("TEXT_LANGUAGES", index);
 }

@@ -3,20 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "GameEngine/Language.h"
 #include "GameEngine/LocaleDocument.h"
 
 namespace engine {
 class Sprite;
 class SpriteFrame;
 }  // namespace engine
+class LanguageListener;
 
 /// Chooses the language document, keeps it parsed in memory and answers lookups by member
 /// name, optionally walking nested arrays by a path of indices. Lookups never fail
 /// outward: they log one line and give the fallback (the default, or the key itself when
 /// the default is empty). Lazily created singleton, loaded on first use; main thread.
 ///
-/// Language values (the engine's numbering): 0 English, 1 traditional Chinese, 2 simplified
-/// Chinese, 10 Japanese.
+/// It also owns the language the player chose (the saved "SelectLanguage"), read once when
+/// it is made and again on each change, so the screens ask it instead of the saved data;
+/// a player's choice (chooseLanguage) is told to the language listeners.
 class LocaleManager {
 public:
     static LocaleManager* getInstance();
@@ -45,21 +48,35 @@ public:
     int getRegion() const;
     /// The localized name of that region ("TEXT_REGIONS").
     std::string getRegionString() const;
-    int getLanguage() const { return language_; }
+    /// The language of the document loaded at start (or by setLanguage); a later
+    /// changeLanguage takes effect on it at the next start, through "KEY_LANGUAGE".
+    Language getLanguage() const { return language_; }
     /// The localized name of the language value ("TEXT_LANGUAGES").
     std::string getLanguageString() const;
     /// Whether a language value was found in the saved data at construction.
     bool isSpecified() const { return specified_; }
 
-    /// Switches to a supported language value, saves it under "KEY_LANGUAGE" and loads its
+    /// Switches to a supported language, saves it under "KEY_LANGUAGE" and loads its
     /// document. False (nothing changes) for an unsupported value, or for the current one
     /// once a language was specified.
-    bool setLanguage(int language);
-    /// Reloads the document named by the saved "SelectLanguage" code and saves the matching
-    /// "KEY_LANGUAGE" for the next start; the language value itself is not changed.
+    bool setLanguage(Language language);
+    /// Reloads the document named by the saved "SelectLanguage" code, takes that code as the
+    /// chosen language and saves the matching "KEY_LANGUAGE" for the next start; the language
+    /// value itself is not changed.
     void changeLanguage();
     /// Parses the document of a language value (the Japanese one when its file is missing).
-    std::unique_ptr<LocaleDocument> loadDocument(int language) const;
+    std::unique_ptr<LocaleDocument> loadDocument(Language language) const;
+
+    /// The language the player chose: what the screens show (the folder of the localized
+    /// images, the fonts). Japanese until one was chosen, and for a saved code that names
+    /// no language.
+    Language chosenLanguage() const { return chosen_; }
+    /// The player's choice from a language panel: saves its code as "SelectLanguage",
+    /// reloads (changeLanguage) and tells the language listeners. False, and nothing
+    /// changed, for a language no panel offers.
+    bool chooseLanguage(Language language);
+    /// Keeps `listener` weakly; a listener that is gone is dropped.
+    void addLanguageListener(const std::shared_ptr<LanguageListener>& listener);
 
     /// Destroys the singleton so the next getInstance() builds a fresh one (tests).
     static void resetForTests();
@@ -81,6 +98,8 @@ private:
     const rapidjson::Value* stringMember(const std::string& key, const char* operation) const;
 
     bool specified_ = false;
-    int language_ = 0;
+    Language language_ = Language::English;
+    Language chosen_ = Language::Japanese;
+    std::vector<std::weak_ptr<LanguageListener>> languageListeners_;
     std::unique_ptr<LocaleDocument> document_;
 };

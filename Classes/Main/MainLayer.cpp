@@ -65,6 +65,7 @@ bool MainLayer::init() {
 
     // The session holds the layer weakly: once it is gone the session tells nobody.
     if (auto session = session_.lock()) session->setListener(engine::listenerOf<GameSessionListener>(*this));
+    LocaleManager::getInstance()->addLanguageListener(engine::listenerOf<LanguageListener>(*this));
 
     // Escape (or a phone's back key) closes the other-apps view. Anything else is left to
     // the overlays in front and then to the application.
@@ -373,6 +374,9 @@ void MainLayer::presentBtnCallback(int i) {
 
 void MainLayer::languageBtnCallback(int k) {
     ScreenStyle::chooseLanguage(k >= 0 && k < ScreenStyle::kLanguageCount ? k : 0);
+}
+
+void MainLayer::onLanguageChanged(Language /*language*/) {
     setText();
     if (isOtherAppsOpen()) closeBtnCallback();
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "GameEngine/LanguageListener.h"
 #include "GameSessionListener.h"
 #include "Story/StoryConstants.h"
 #include "engine/Layer.h"
@@ -23,9 +24,9 @@ class GameSession;
 /// gift album, settings) and a footer with four tab buttons, two of them with badges. It
 /// shows the active game session (GameSession::active) and listens to it: the lists are
 /// rebuilt when the story moves on, the title follows double speed, the video box comes and
-/// goes with the offer; its buttons send the session and the overlays their commands.
-/// Main thread only.
-class MainLayer : public engine::Layer, public GameSessionListener {
+/// goes with the offer, and everything is rebuilt in another language once the player
+/// chose one; its buttons send the session and the overlays their commands. Main thread only.
+class MainLayer : public engine::Layer, public GameSessionListener, public LanguageListener {
 public:
     static constexpr int kTabCount = 4;
     enum Tab { FriendsTab = 0, TalkTab = 1, GiftTab = 2, OtherTab = 3 };
@@ -54,8 +55,11 @@ public:
     void profileBtnCallback(bool player, int i);
     /// A talk row: opens the chat of `i` unless a chat is showing.
     void talkBtnCallback(int i);
-    /// The language panel: saves the language, rebuilds everything and shows the Other tab.
+    /// The language panel: the player's choice goes to the locale manager, which tells the
+    /// layer (onLanguageChanged).
     void languageBtnCallback(int k);
+    /// Another language was chosen: rebuilds everything and shows the Other tab.
+    void onLanguageChanged(Language language) override;
     /// The other-apps view and its back button (one at most).
     void appBtnCallback();
     void closeBtnCallback();

@@ -1,47 +1,41 @@
 #include "Screens/ScreenStyle.h"
 
-#include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
 #include "engine/Label.h"
 
 namespace {
-constexpr const char* kKeySelectLanguage = "SelectLanguage";
-constexpr const char* kLanguageCodes[ScreenStyle::kLanguageCount] = {"", "sh", "zh"};
 constexpr const char* kJapaneseBodyFont = "fonts/HiraPro W3.otf";
 constexpr const char* kJapaneseHeadlineFont = "fonts/Hiragino Kaku Gothic ProN W6.otf";
 constexpr const char* kChineseFont = "fonts/Hiragino Sans GB W3.ttc";
+
+// The Japanese look: no image folder of its own and the Japanese faces.
+bool japaneseLook() { return ScreenStyle::selectedLanguage() == Language::Japanese; }
 }  // namespace
 
-std::string ScreenStyle::selectedLanguage() {
-    return DataManager::getInstance()->loadData(kKeySelectLanguage, std::string(), true);
-}
+Language ScreenStyle::selectedLanguage() { return LocaleManager::getInstance()->chosenLanguage(); }
 
 int ScreenStyle::selectedLanguageIndex() {
-    const std::string code = selectedLanguage();
+    const Language chosen = selectedLanguage();
     for (int k = 0; k < kLanguageCount; ++k)
-        if (code == kLanguageCodes[k]) return k;
+        if (kChoosableLanguages[k] == chosen) return k;
     return 0;
 }
 
 bool ScreenStyle::chooseLanguage(int k) {
     if (k < 0 || k >= kLanguageCount) return false;
-    DataManager::getInstance()->saveData(kKeySelectLanguage, std::string(kLanguageCodes[k]), true);
-    LocaleManager::getInstance()->changeLanguage();
-    return true;
+    return LocaleManager::getInstance()->chooseLanguage(kChoosableLanguages[k]);
 }
 
 std::string ScreenStyle::imagePrefix() {
-    const std::string code = selectedLanguage();
+    const std::string code = languageCode(selectedLanguage());
     return code.empty() ? std::string() : code + "/";
 }
 
 std::string ScreenStyle::localizedImage(const std::string& name) { return imagePrefix() + name; }
 
-std::string ScreenStyle::bodyFont() { return selectedLanguage().empty() ? kJapaneseBodyFont : kChineseFont; }
+std::string ScreenStyle::bodyFont() { return japaneseLook() ? kJapaneseBodyFont : kChineseFont; }
 
-std::string ScreenStyle::headlineFont() {
-    return selectedLanguage().empty() ? kJapaneseHeadlineFont : kChineseFont;
-}
+std::string ScreenStyle::headlineFont() { return japaneseLook() ? kJapaneseHeadlineFont : kChineseFont; }
 
 std::shared_ptr<engine::Label> ScreenStyle::label(const std::string& text, float size, engine::Color3 color,
                                                   engine::Size box) {

@@ -2,27 +2,29 @@
 #include <memory>
 #include <string>
 
+#include "GameEngine/Language.h"
 #include "engine/Geometry.h"
 
 namespace engine {
 class Label;
 }
 
-/// The look every screen shares: the chosen language, the folder of its localized images and
-/// the fonts of the labels. Each call reads the saved "SelectLanguage" again, so a language
-/// change shows in the next label or image made. Main thread only.
+/// The look every screen shares: the chosen language (LocaleManager::chosenLanguage), the
+/// folder of its localized images and the fonts of the labels. A language change shows in
+/// the next label or image made. Main thread only.
 class ScreenStyle {
 public:
     /// The languages a player can choose, in the order of the language buttons.
-    static constexpr int kLanguageCount = 3;
-    /// The saved "SelectLanguage": "" (Japanese), "sh" or "zh".
-    static std::string selectedLanguage();
-    /// The button index (0..2) of the saved language; 0 for anything else.
+    static constexpr int kLanguageCount = kChoosableLanguageCount;
+    /// The language the player chose.
+    static Language selectedLanguage();
+    /// The button index (0..2) of the chosen language.
     static int selectedLanguageIndex();
-    /// Saves language button `k`'s code as "SelectLanguage" and loads its document; false
-    /// (and nothing changed) for an index outside 0..2.
+    /// The player's choice of language button `k` (LocaleManager::chooseLanguage): saved,
+    /// its document loaded, the listeners told; false (and nothing changed) for an index
+    /// outside 0..2.
     static bool chooseLanguage(int k);
-    /// "SelectLanguage" followed by "/", or "" for Japanese: the folder of localized images.
+    /// The language's code followed by "/", or "" for Japanese: the folder of localized images.
     static std::string imagePrefix();
     /// `name` inside the language's image folder.
     static std::string localizedImage(const std::string& name);

@@ -83,8 +83,8 @@ void parseOneMegabyteDocument(benchmark::State& state) {
     engine::FileSystem::writeFile(root + "localized_ja.json", text);
     freshEnvironment(root);
     LocaleManager& locale = *LocaleManager::getInstance();
-    for (auto _ : state) benchmark::DoNotOptimize(locale.loadDocument(10));
-    if (!locale.loadDocument(10)->isObject()) state.SkipWithError("document did not parse");
+    for (auto _ : state) benchmark::DoNotOptimize(locale.loadDocument(Language::Japanese));
+    if (!locale.loadDocument(Language::Japanese)->isObject()) state.SkipWithError("document did not parse");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     std::filesystem::remove_all(root);
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "GameEngine/Host.h"
+#include "GameEngine/LanguageListener.h"
 #include "LocaleFixture.h"
 
 namespace {
@@ -8,11 +12,13 @@ namespace {
 TEST_F(LocaleTest, FirstStartFollowsTheDeviceLanguage) {
     const struct {
         const char* locale;
-        int language;
+        Language language;
         const char* document;
     } cases[] = {
-        {"ja_JP.UTF-8", 10, "ja"}, {"fr_FR.UTF-8", 0, "en"}, {"en_US", 0, "en"},  {"zh_TW.UTF-8", 1, "zh"},
-        {"zh_HK", 1, "zh"},        {"zh_CN.UTF-8", 2, "sh"}, {"zh_SG", 2, "sh"},  {"ko_KR", 0, "en"},
+        {"ja_JP.UTF-8", Language::Japanese, "ja"},       {"fr_FR.UTF-8", Language::English, "en"},
+        {"en_US", Language::English, "en"},               {"zh_TW.UTF-8", Language::TraditionalChinese, "zh"},
+        {"zh_HK", Language::TraditionalChinese, "zh"},    {"zh_CN.UTF-8", Language::SimplifiedChinese, "sh"},
+        {"zh_SG", Language::SimplifiedChinese, "sh"},     {"ko_KR", Language::English, "en"},
     };
     for (const auto& c : cases) {
         setDeviceLocale(c.locale);
@@ -27,13 +33,13 @@ TEST_F(LocaleTest, ASavedLanguageWinsOverTheDevice) {
     setDeviceLocale("fr_FR");
     data().saveData("KEY_LANGUAGE", 2, true);
     EXPECT_TRUE(locale().isSpecified());
-    EXPECT_EQ(locale().getLanguage(), 2);
+    EXPECT_EQ(locale().getLanguage(), Language::SimplifiedChinese);
     EXPECT_EQ(locale().getString("DOCUMENT_CODE", ""), "sh");
 }
 
 TEST_F(LocaleTest, ASavedUnlistedLanguageReadsTheEnglishDocument) {
     data().saveData("KEY_LANGUAGE", 5, true);
-    EXPECT_EQ(locale().getLanguage(), 5);
+    EXPECT_EQ(static_cast<int>(locale().getLanguage()), 5);  // kept as stored
     EXPECT_EQ(locale().getString("DOCUMENT_CODE", ""), "en");
 }
 
@@ -93,7 +99,7 @@ TEST_F(LocaleTest, AnUnknownSavedLanguageValueIsNamedAsSuch) {
     data().saveData("KEY_LANGUAGE", 7, true);
     locale();
     EXPECT_TRUE(logged("LocaleManager: saved language value [7] is not a known language, use [localized_en.json]."));
-    EXPECT_EQ(locale().getLanguage(), 7);
+    EXPECT_EQ(static_cast<int>(locale().getLanguage()), 7);
     EXPECT_TRUE(locale().isSpecified());
 }
 
@@ -103,12 +109,16 @@ TEST_F(LocaleTest, ChangeLanguageFollowsTheSelectedCode) {
         int saved;
         const char* document;
         const char* missingLine;
+        Language chosen;
     } cases[] = {
-        {"sh", 2, "sh", nullptr},
-        {"zh", 1, "zh", nullptr},
-        {"", 10, "ja", "LocalizationManager: file[localized_.json] not exist, use [localized_ja.json] instead."},
-        {"xx", 10, "ja", "LocalizationManager: file[localized_xx.json] not exist, use [localized_ja.json] instead."},
-        {"en", 10, "en", nullptr},  // a document exists for it, but only the listed codes name a language
+        {"sh", 2, "sh", nullptr, Language::SimplifiedChinese},
+        {"zh", 1, "zh", nullptr, Language::TraditionalChinese},
+        {"", 10, "ja", "LocalizationManager: file[localized_.json] not exist, use [localized_ja.json] instead.",
+         Language::Japanese},
+        {"xx", 10, "ja", "LocalizationManager: file[localized_xx.json] not exist, use [localized_ja.json] instead.",
+         Language::Japanese},
+        // A document exists for it, but only the listed codes name a language.
+        {"en", 10, "en", nullptr, Language::Japanese},
     };
     setDeviceLocale("fr_FR");
     for (const auto& c : cases) {
@@ -120,10 +130,42 @@ TEST_F(LocaleTest, ChangeLanguageFollowsTheSelectedCode) {
         if (c.missingLine) {
             EXPECT_TRUE(logged(c.missingLine)) << c.code;
         }
+        EXPECT_EQ(locale().chosenLanguage(), c.chosen) << c.code;
         // The language value and the flag stay until the next start.
-        EXPECT_EQ(locale().getLanguage(), 0);
+        EXPECT_EQ(locale().getLanguage(), Language::English);
         EXPECT_FALSE(locale().isSpecified());
     }
+}
+
+struct HeardLanguages : LanguageListener {
+    std::vector<Language> heard;
+    void onLanguageChanged(Language language) override { heard.push_back(language); }
+};
+
+TEST_F(LocaleTest, APlayersChoiceIsSavedReadOnceAndToldToTheListeners) {
+    data().saveData("SelectLanguage", std::string("zh"), true);
+    EXPECT_EQ(locale().chosenLanguage(), Language::TraditionalChinese);  // read when made
+    auto listener = std::make_shared<HeardLanguages>();
+    auto gone = std::make_shared<HeardLanguages>();
+    locale().addLanguageListener(listener);
+    locale().addLanguageListener(gone);
+    gone.reset();
+
+    ASSERT_TRUE(locale().chooseLanguage(Language::SimplifiedChinese));
+    EXPECT_EQ(data().loadData("SelectLanguage", std::string("<none>"), true), "sh");
+    EXPECT_EQ(locale().chosenLanguage(), Language::SimplifiedChinese);
+    EXPECT_EQ(locale().getString("DOCUMENT_CODE", ""), "sh");
+    EXPECT_EQ(data().loadData("KEY_LANGUAGE", -1, true), 2);
+    // The saved value is not read again: the manager owns the choice.
+    data().saveData("SelectLanguage", std::string("zh"), true);
+    EXPECT_EQ(locale().chosenLanguage(), Language::SimplifiedChinese);
+
+    ASSERT_TRUE(locale().chooseLanguage(Language::Japanese));
+    EXPECT_EQ(data().loadData("SelectLanguage", std::string("<none>"), true), "");
+    // No panel offers English: refused, nothing saved or told.
+    EXPECT_FALSE(locale().chooseLanguage(Language::English));
+    EXPECT_EQ(locale().chosenLanguage(), Language::Japanese);
+    EXPECT_EQ(listener->heard, (std::vector<Language>{Language::SimplifiedChinese, Language::Japanese}));
 }
 
 TEST_F(LocaleTest, ChangeLanguageReadsOnlyDocumentsBesideTheOthers) {
@@ -149,16 +191,16 @@ TEST_F(LocaleTest, ChangeLanguageLogsItsOwnParseError) {
 
 TEST_F(LocaleTest, SetLanguageAcceptsOnlyListedValues) {
     setDeviceLocale("fr_FR");
-    EXPECT_FALSE(locale().setLanguage(5));
-    EXPECT_EQ(locale().getLanguage(), 0);
+    EXPECT_FALSE(locale().setLanguage(static_cast<Language>(5)));
+    EXPECT_EQ(locale().getLanguage(), Language::English);
     EXPECT_EQ(data().loadData("KEY_LANGUAGE", -1, true), -1);
 
     // Not yet specified: even the current value loads and saves.
-    EXPECT_TRUE(locale().setLanguage(0));
+    EXPECT_TRUE(locale().setLanguage(Language::English));
     EXPECT_EQ(data().loadData("KEY_LANGUAGE", -1, true), 0);
 
-    EXPECT_TRUE(locale().setLanguage(1));
-    EXPECT_EQ(locale().getLanguage(), 1);
+    EXPECT_TRUE(locale().setLanguage(Language::TraditionalChinese));
+    EXPECT_EQ(locale().getLanguage(), Language::TraditionalChinese);
     EXPECT_EQ(locale().getString("DOCUMENT_CODE", ""), "zh");
     EXPECT_EQ(data().loadData("KEY_LANGUAGE", -1, true), 1);
     EXPECT_FALSE(locale().isSpecified());
@@ -166,8 +208,8 @@ TEST_F(LocaleTest, SetLanguageAcceptsOnlyListedValues) {
 
 TEST_F(LocaleTest, SetLanguageToTheSpecifiedValueChangesNothing) {
     data().saveData("KEY_LANGUAGE", 2, true);
-    EXPECT_FALSE(locale().setLanguage(2));
-    EXPECT_TRUE(locale().setLanguage(10));
+    EXPECT_FALSE(locale().setLanguage(Language::SimplifiedChinese));
+    EXPECT_TRUE(locale().setLanguage(Language::Japanese));
     EXPECT_EQ(locale().getString("DOCUMENT_CODE", ""), "ja");
 }
 
@@ -191,13 +233,13 @@ TEST_F(LocaleTest, RegionAndLanguageNames) {
     Host::setInstance(nullptr);
 
     const struct {
-        int language;
+        Language language;
         const char* name;
-    } languages[] = {{0, "English-en"}, {1, "TraditionalChinese-zh"}, {2, "SimplifiedChinese-sh"},
-                     {10, "Japanese-ja"}};
+    } languages[] = {{Language::English, "English-en"}, {Language::TraditionalChinese, "TraditionalChinese-zh"},
+                     {Language::SimplifiedChinese, "SimplifiedChinese-sh"}, {Language::Japanese, "Japanese-ja"}};
     for (const auto& l : languages) {
         ASSERT_TRUE(locale().setLanguage(l.language));
-        EXPECT_EQ(locale().getLanguageString(), l.name) << l.language;
+        EXPECT_EQ(locale().getLanguageString(), l.name) << l.name;
     }
 }
 
