@@ -1,8 +1,8 @@
 #include "Gallery/GiftLayer.h"
 
-#include "GameEngine/DataManager.h"
 #include "Gallery/EndingStory.h"
 #include "Gallery/GiftPages.h"
+#include "GameEngine/DataManager.h"
 #include "GameEngine/ScreenMetrics.h"
 #include "Story/StoryConstants.h"
 #include "engine/Log.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "DialogSubject.h"
 #include "Gallery/ShareTapGuard.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/HostDevice.h"
@@ -11,7 +12,6 @@
 #include "GameEngine/SaturatingMath.h"
 #include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
-#include "DialogSubject.h"
 #include "ScreenDialogs.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"

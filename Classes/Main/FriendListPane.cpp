@@ -1,8 +1,8 @@
-#include "GameEngine/ScreenMetrics.h"
 #include "Main/FriendListPane.h"
 
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocalizedString.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
 #include "Screens/ScaleGuard.h"
 #include "Screens/ScreenStyle.h"

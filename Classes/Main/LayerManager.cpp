@@ -1,10 +1,10 @@
-#include "GameEngine/ScreenMetrics.h"
 #include "Main/LayerManager.h"
 
 #include "Chat/TalkLayer.h"
 #include "Gallery/GiftLayer.h"
 #include "Gallery/ProfileLayer.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "Main/ReviewPrompt.h"
 #include "Story/GameDataManager.h"
 #include "engine/Actions.h"

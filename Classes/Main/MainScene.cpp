@@ -3,8 +3,8 @@
 #include "GameEngine/AdsManager.h"
 #include "GameSession.h"
 #include "Main/LayerManager.h"
-#include "Screens/LayerScene.h"
 #include "Main/MainLayer.h"
+#include "Screens/LayerScene.h"
 
 std::shared_ptr<engine::Scene> MainScene::scene() { return sceneHolding(create()); }
 

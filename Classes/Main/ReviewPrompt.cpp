@@ -1,9 +1,9 @@
-#include "GameEngine/ScreenMetrics.h"
 #include "Main/ReviewPrompt.h"
 
 #include "Game.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
 #include "Screens/ScreenStyle.h"
 #include "Screens/SupportMail.h"

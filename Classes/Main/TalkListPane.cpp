@@ -1,9 +1,9 @@
-#include "GameEngine/ScreenMetrics.h"
 #include "Main/TalkListPane.h"
 
 #include <cstdlib>
 
 #include "GameEngine/LocalizedString.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
 #include "Main/TalkSlots.h"
 #include "Screens/ScaleGuard.h"

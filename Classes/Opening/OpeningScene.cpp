@@ -1,4 +1,3 @@
-#include "GameEngine/ScreenMetrics.h"
 #include "Opening/OpeningScene.h"
 
 #include <ctime>
@@ -7,6 +6,7 @@
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocalizedString.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
 #include "Main/MainScene.h"
 #include "Opening/NameEntry.h"
@@ -14,9 +14,9 @@
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
 #include "engine/Clock.h"
-#include "engine/LocalTimeText.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/LocalTimeText.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/StringUtils.h"

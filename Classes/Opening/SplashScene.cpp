@@ -1,10 +1,10 @@
-#include "GameEngine/ScreenMetrics.h"
 #include "Opening/SplashScene.h"
 
 #include <iterator>
 
 #include "GameEngine/DataManager.h"
 #include "GameEngine/NotificationManager.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "Main/MainScene.h"
 #include "Opening/OpeningScene.h"
 #include "engine/Actions.h"
