@@ -373,13 +373,6 @@ void TalkLayer::process() {
     }
 }
 
-bool TalkLayer::isVideo() {
-    const int i = characterIndex_;
-    if (!roster()->isFinish(i)) return true;
-    if (roster()->getMotion(i) < EndCardEntry::kGoodEndMotion) roster()->switchOrRetry(i + 1);
-    return false;
-}
-
 void TalkLayer::resizeMessageView(float height, float bottom, bool showTopOfShortList) {
     auto view = messageView_.lock();
     if (!view) return;

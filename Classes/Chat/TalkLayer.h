@@ -56,9 +56,6 @@ public:
     void moveOK() { swipeEnabled_ = true; }
     /// The per-frame poll: rebuilds the list when a new entry came.
     void process();
-    /// What a yes to a dialog of this view means: true for the video offer of an unfinished
-    /// chat; a bad ending's retry is carried out here (false); false after a good ending.
-    bool isVideo();
 
     /// Builds the entry list (a new view, or anew in the existing one when `rebuild`).
     void setupScrollView(bool rebuild);

@@ -170,7 +170,6 @@ TEST_F(TalkLayerTest, AGoodEndingThroughThePanelShowsTheCardTheBeatingHeartAndTh
     EXPECT_EQ(host.count("showUnionVideo"), 0);
     EXPECT_TRUE(LayerManager::getInstance()->giftLayer()->isVisible());
     EXPECT_TRUE(roster()->isFinish(0));
-    EXPECT_FALSE(talk.isVideo());
 }
 
 TEST_F(TalkLayerTest, ABadEndingOffersTheVideoOnTheWayAndItsDialogRetriesTheConversation) {
@@ -192,7 +191,6 @@ TEST_F(TalkLayerTest, ABadEndingOffersTheVideoOnTheWayAndItsDialogRetriesTheConv
     EXPECT_EQ(host.last("showYNDialog"), "showYNDialog " + localized("RECOVER_TXT", {0}) + "|" +
                                              localized("RECOVER_TXT", {1}) + "|" + localized("RECOVER_TXT", {2}) +
                                              "|" + localized("RECOVER_TXT", {3}));
-    EXPECT_TRUE(talk.isVideo());
 
     while (!roster()->isFinish(0)) {
         ASSERT_TRUE(advanceToQuestion(0));
