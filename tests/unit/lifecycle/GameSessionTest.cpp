@@ -225,13 +225,12 @@ TEST_F(GameSessionTest, AVideoPaysWhereItWasOfferedOrElseWhereThePlayerIs) {
 TEST_F(GameSessionTest, YesesAreCarriedOutByTheirSubject) {
     startRoute(100000);
     session->setListener(listener);
-    tick(2);
-    GameDataManager* roster = GameDataManager::getInstance();
-
     // A good ending opens its gift, then everything is rebuilt.
     DataManager::getInstance()->saveData("motion_M_5", 80, true);
     GameDataManager::resetForTests();
-    GameDataManager::getInstance()->setPlayerGender("F");
+    GameDataManager* roster = GameDataManager::getInstance();
+    roster->setPlayerGender("F");
+    tick(2);
     ScreenDialogs::ask(DialogSubject::chatEnding(5), "", "end", "yes", "no");
     answerYes();
     EXPECT_EQ(listener->flows().back(), "reset");
