@@ -13,11 +13,16 @@ the members of M.json and of F.json.
   build.py          write the four documents
   build.py --check  exit 1 when a committed document differs from a fresh build
   --src DIR, --out DIR  read the sources from / write the documents to other folders
+  --source-map FILE     also write where each member of the documents was written in the
+                        sources ("-": standard output); story-check reads it to name the
+                        source line of a fault
 """
 import json
 import os
 import re
 import sys
+
+from source_places import member_path, source_places
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -37,8 +42,9 @@ def rel(path):
     return os.path.relpath(path, ROOT) if inside else path
 
 
-def load_json(path):
-    """Parse a JSON object, refusing a member name that appears twice."""
+def load_json(path, texts=None):
+    """Parse a JSON object, refusing a member name that appears twice. `texts` (a dict), when
+    given, keeps the text read under its path."""
 
     def pairs(items):
         obj = {}
@@ -62,6 +68,8 @@ def load_json(path):
         raise BuildError("%s: not UTF-8" % rel(path))
     if not isinstance(data, dict):
         raise BuildError("%s: the top level must be a JSON object" % rel(path))
+    if texts is not None:
+        texts[path] = text
     return data
 
 
@@ -77,8 +85,8 @@ def check_value(path, name, value):
                      % (rel(path), name, type(value).__name__))
 
 
-def load_route(path, route):
-    data = load_json(path)
+def load_route(path, route, texts):
+    data = load_json(path, texts)
     keys = sorted(data)
     if keys != ["members", "routeTables"]:
         raise BuildError("%s: expected exactly the members \"members\" and "
@@ -100,10 +108,12 @@ def load_route(path, route):
     return data
 
 
-def build_language(src, lang, present_routes, warnings):
+def build_language(src, lang, present_routes, warnings, texts, origins):
+    """The merged document of one language. `origins` receives, per source file, how its
+    value paths turn into the document's: (file, source prefix, document prefix)."""
     folder = os.path.join(src, lang)
     common_path = os.path.join(folder, "common.json")
-    common = load_json(common_path)
+    common = load_json(common_path, texts)
     for name, value in common.items():
         check_value(common_path, name, value)
 
@@ -111,7 +121,7 @@ def build_language(src, lang, present_routes, warnings):
     for route in ROUTES:
         path = os.path.join(folder, route + ".json")
         if os.path.exists(path):
-            routes[route] = (path, load_route(path, route))
+            routes[route] = (path, load_route(path, route, texts))
         elif route in present_routes:
             raise BuildError("%s: missing route file (it exists for another language)"
                              % rel(path))
@@ -130,6 +140,7 @@ def build_language(src, lang, present_routes, warnings):
 
     for name, value in common.items():
         put(name, value, rel(common_path))
+        origins.append((common_path, (name,), (name,)))
 
     table_names = []
     for route in ROUTES:
@@ -144,6 +155,9 @@ def build_language(src, lang, present_routes, warnings):
             if route in routes and name in routes[route][1]["routeTables"]:
                 parts.append(routes[route][1]["routeTables"][name])
                 where.append(rel(routes[route][0]))
+                if len(where) == 1:
+                    origins.append((routes[route][0], ("routeTables", name), (name,)))
+                origins.append((routes[route][0], ("routeTables", name), (name, ROUTES.index(route))))
             else:
                 parts.append([])
         put(name, parts, " and ".join(where))
@@ -153,44 +167,114 @@ def build_language(src, lang, present_routes, warnings):
             path, data = routes[route]
             for name, value in data["members"].items():
                 put(name, value, rel(path))
+                origins.append((path, ("members", name), (name,)))
     return doc
+
+
+def places_of(origins, texts, files):
+    """{member path: [file number, line, column]} of one document; `files` lists the
+    source files by number and grows as new ones are met."""
+    by_file = {}
+    for path, _, _ in origins:
+        if path not in by_file:
+            by_file[path] = source_places(texts[path])
+    places = {}
+    for path, source_prefix, document_prefix in origins:
+        if path not in files:
+            files.append(path)
+        number = files.index(path)
+        width = len(source_prefix)
+        for source_path, (line, column) in by_file[path].items():
+            if source_path[:width] != source_prefix:
+                continue
+            # A table's whole value is placed at its first route's part only.
+            if len(document_prefix) == 1 and source_prefix[0] == "routeTables" and len(source_path) > width:
+                continue
+            document_path = document_prefix + source_path[width:]
+            places[member_path(document_path)] = [number, line, column]
+    return places
 
 
 def render(doc):
     return json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
 
 
+USAGE = """usage: build.py [--check] [--src DIR] [--out DIR] [--source-map FILE]
+  --check            write nothing; exit 1 when a document differs from a fresh build
+  --src DIR          the story sources (default tools/story/src)
+  --out DIR          the documents' folder (default Resources)
+  --source-map FILE  also write the source place of every member ("-": standard output)
+"""
+
+
+class UsageError(Exception):
+    pass
+
+
 def parse_args(args):
-    check, src, out = False, SRC, OUT
+    """(check, src, out, source map file or None); None for --help."""
+    check, src, out, source_map = False, SRC, OUT, None
     i = 0
     while i < len(args):
+        if args[i] in ("--help", "-h"):
+            return None
         if args[i] == "--check":
             check = True
-        elif args[i] in ("--src", "--out") and i + 1 < len(args):
+        elif args[i] in ("--src", "--out", "--source-map"):
+            if i + 1 >= len(args):
+                raise UsageError("%s takes a value" % args[i])
             if args[i] == "--src":
                 src = os.path.abspath(args[i + 1])
-            else:
+            elif args[i] == "--out":
                 out = os.path.abspath(args[i + 1])
+            else:
+                source_map = args[i + 1]
             i += 1
         else:
-            return None
+            raise UsageError("unknown option %s" % args[i])
         i += 1
-    return check, src, out
+    return check, src, out, source_map
+
+
+def write_source_map(target, files, places, stale_languages, out):
+    """The map story-check reads: source files by number, and per language its document,
+    whether that document is what the sources build, and the place of every member."""
+    data = {"files": [os.path.abspath(f) for f in files], "documents": {}}
+    for lang in LANGS:
+        data["documents"][lang] = {
+            "document": os.path.join(out, "localized_%s.json" % lang),
+            "upToDate": lang not in stale_languages,
+            "places": places[lang],
+        }
+    text = json.dumps(data, ensure_ascii=False, separators=(",", ":"))
+    if target == "-":
+        sys.stdout.write(text + "\n")
+    else:
+        with open(target, "w", encoding="utf-8") as f:
+            f.write(text + "\n")
 
 
 def main(argv):
-    parsed = parse_args(argv[1:])
-    if parsed is None:
-        print("usage: build.py [--check] [--src DIR] [--out DIR]", file=sys.stderr)
+    try:
+        parsed = parse_args(argv[1:])
+    except UsageError as e:
+        print("build.py: %s\n%s" % (e, USAGE), end="", file=sys.stderr)
         return 2
-    check, src, out = parsed
+    if parsed is None:
+        print(USAGE, end="")
+        return 0
+    check, src, out, source_map = parsed
+    # With the map on standard output, what the build says goes to standard error.
+    say = sys.stderr if source_map == "-" else sys.stdout
     present = set(r for r in ROUTES for lang in LANGS
                   if os.path.exists(os.path.join(src, lang, r + ".json")))
     warnings = []
     outputs = {}
+    texts = {}
+    origins = {lang: [] for lang in LANGS}
     try:
         for lang in LANGS:
-            outputs[lang] = render(build_language(src, lang, present, warnings))
+            outputs[lang] = render(build_language(src, lang, present, warnings, texts, origins[lang]))
     except BuildError as e:
         print("build.py: error: %s" % e, file=sys.stderr)
         return 1
@@ -206,6 +290,7 @@ def main(argv):
                   % (lang, missing, extra), file=sys.stderr)
 
     stale = []
+    stale_languages = set()
     for lang in LANGS:
         path = os.path.join(out, "localized_%s.json" % lang)
         if check:
@@ -216,18 +301,23 @@ def main(argv):
                 current = None
             if current != outputs[lang]:
                 stale.append(rel(path))
+                stale_languages.add(lang)
         else:
             os.makedirs(out, exist_ok=True)
             with open(path, "w", encoding="utf-8", newline="\n") as f:
                 f.write(outputs[lang])
-            print("build.py: wrote %s" % rel(path))
+            print("build.py: wrote %s" % rel(path), file=say)
+    if source_map is not None:
+        files = []
+        places = {lang: places_of(origins[lang], texts, files) for lang in LANGS}
+        write_source_map(source_map, files, places, stale_languages, out)
     if stale:
         for path in stale:
             print("build.py: %s is not up to date with tools/story/src; "
                   "run python3 tools/story/build.py" % path, file=sys.stderr)
         return 1
     if check:
-        print("build.py: all four documents are up to date")
+        print("build.py: all four documents are up to date", file=say)
     return 0
 
 
