@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "ChoiceBalance.h"
 #include "EngineLookupCheck.h"
+#include "LanguageShape.h"
+#include "NameLengthWords.h"
 #include "ScriptRules.h"
+#include "TimeOfDayWords.h"
 #include "StoryDocument.h"
 #include "StructureComparison.h"
 
@@ -18,11 +22,16 @@ Report checkAll(std::vector<std::unique_ptr<StoryDocument>>& documents, Report r
         // The game's own lookups are walked only over a well-formed document; on a broken
         // one they would repeat the faults already reported.
         if (report.diagnostics().size() == before) checkEngineLookups(*document, document->text, report);
+        checkChoiceBalance(*document, report);
+        checkTimeOfDayWords(*document, report);
+        checkNameLengthWords(*document, report);
         if (reference == nullptr && document->usable) reference = document.get();
     }
     if (reference == nullptr) return report;
     for (const auto& document : documents) {
-        if (document.get() != reference) compareStructure(*reference, *document, report);
+        if (document.get() == reference) continue;
+        compareStructure(*reference, *document, report);
+        compareLanguageShape(*reference, *document, report);
     }
     return report;
 }

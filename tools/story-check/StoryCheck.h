@@ -14,7 +14,9 @@ struct DocumentText {
 };
 
 /// Checks each document on its own, then compares the structure of every document with
-/// the first usable one. Returns the report; it is empty when nothing is wrong.
+/// the first usable one. Returns the report; it is empty when nothing is wrong. The
+/// writers' warnings (choice lengths, times of day, name lengths, texts empty in one
+/// language only) are gathered beside the faults.
 Report checkDocuments(const std::vector<DocumentText>& documents);
 
 /// The same for files on disk; the English document is recognised by its "_en.json" name.

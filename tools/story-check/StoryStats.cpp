@@ -1,0 +1,201 @@
+#include "StoryStats.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include "ChoiceBalance.h"
+#include "Diagnostics.h"
+#include "ScriptRules.h"
+#include "Story/StoryEntry.h"
+#include "StoryDocument.h"
+#include "StorySimulator.h"
+#include "TextMeasure.h"
+#include "engine/StringUtils.h"
+
+namespace storycheck {
+
+const char* const kCountedKinds[5] = {"question", "auto", "noAnswer", "logu", "mail"};
+
+namespace {
+
+using rapidjson::Value;
+
+int kindColumn(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::Question: return 0;
+        case EntryKind::AutoAnswer: return 1;
+        case EntryKind::NoAnswer: return 2;
+        case EntryKind::Monologue: return 3;
+        case EntryKind::Mail: return 4;
+        default: return -1;
+    }
+}
+
+const Value* at(const Value& document, const std::string& name, std::initializer_list<size_t> indices) {
+    const auto it = document.FindMember(name.c_str());
+    if (it == document.MemberEnd()) return nullptr;
+    const Value* v = &it->value;
+    for (size_t i : indices) {
+        if (!v->IsArray() || i >= v->Size()) return nullptr;
+        v = &(*v)[static_cast<rapidjson::SizeType>(i)];
+    }
+    return v;
+}
+
+size_t lengthOfStrings(const Value* value, const std::string& language) {
+    if (value == nullptr) return 0;
+    if (value->IsString()) return textLength(std::string(value->GetString(), value->GetStringLength()), language);
+    size_t total = 0;
+    if (value->IsArray())
+        for (const Value& v : value->GetArray()) total += lengthOfStrings(&v, language);
+    return total;
+}
+
+CharacterStats characterStats(const StoryDocument& document, const std::string& language, const std::string& route,
+                              size_t c) {
+    CharacterStats s;
+    s.language = language;
+    s.route = route;
+    s.character = c;
+    if (const Value* name = at(document.json, "TALK_NAME", {route == "F" ? 1u : 0u, c}); name && name->IsString())
+        s.name = name->GetString();
+    if (const Value* messages = at(document.json, route + "_Q", {c}); messages && messages->IsArray()) {
+        for (const Value& m : messages->GetArray()) {
+            if (!m.IsString()) continue;
+            const StoryEntry entry = StoryEntry::parse(m.GetString());
+            if (const int column = kindColumn(entry.kind); column >= 0) ++s.entries[static_cast<size_t>(column)];
+            if (entry.kind == EntryKind::Question || entry.kind == EntryKind::NoAnswer ||
+                entry.kind == EntryKind::AutoAnswer)
+                s.length += textLength(entry.rest, language);
+        }
+    }
+    s.length += lengthOfStrings(at(document.json, route + "_M", {c}), language);
+    s.length += lengthOfStrings(at(document.json, route + "_LOGU", {c}), language);
+    const std::vector<QuestionChoices> questions = questionChoices(document, route, c);
+    s.questions = questions.size();
+    for (const QuestionChoices& q : questions) {
+        for (size_t p = 0; p < 3; ++p) s.choiceLength[p] += static_cast<double>(q.lengths[p]);
+        if (q.bestIsLongest()) ++s.bestIsLongest;
+    }
+    for (double& mean : s.choiceLength) mean = questions.empty() ? 0 : mean / static_cast<double>(questions.size());
+    return s;
+}
+
+void addWaits(const std::string& path, const std::string& route, std::vector<CharacterStats>& stats, size_t first) {
+    SimulationSettings settings;
+    settings.documentPath = path;
+    settings.castCode = route;
+    std::string error;
+    const SimulationResult result = StorySimulator(settings).run(error);
+    if (!error.empty()) return;
+    for (const CharacterRecord& c : result.characters) {
+        CharacterStats& s = stats[first + static_cast<size_t>(c.index)];
+        s.simulated = true;
+        for (size_t e = 1; e < c.entries.size(); ++e) {
+            if (c.entries[e - 1].ended < 0) continue;
+            const long wait = static_cast<long>(c.entries[e].arrival - c.entries[e - 1].ended);
+            if (s.shortestWait < 0 || wait < s.shortestWait) s.shortestWait = wait;
+            s.longestWait = std::max(s.longestWait, wait);
+        }
+    }
+}
+
+std::string duration(long seconds) {
+    if (seconds < 0) return "-";
+    if (seconds < 60) return engine::format("%lds", seconds);
+    return engine::format("%ldm%02lds", seconds / 60, seconds % 60);
+}
+
+}  // namespace
+
+std::vector<CharacterStats> storyStats(const std::vector<std::string>& paths, std::string& error) {
+    std::vector<CharacterStats> stats;
+    for (const std::string& path : paths) {
+        StoryDocument document;
+        Report ignored;
+        loadDocument(path, document, ignored);
+        if (!document.usable) {
+            error = "story-check: cannot read " + path + " as a story document";
+            return {};
+        }
+        const std::string language = documentLanguage(document.file);
+        for (const std::string route : {"M", "F"}) {
+            const size_t first = stats.size();
+            for (size_t c = 0; c < kCharactersPerRoute; ++c) stats.push_back(characterStats(document, language, route, c));
+            addWaits(path, route, stats, first);
+        }
+    }
+    return stats;
+}
+
+std::string statsTable(const std::vector<CharacterStats>& stats) {
+    std::string out = engine::format("%-4s %-3s %-14s %4s %4s %4s %4s %4s %7s %16s %9s %8s %8s\n", "lang", "ch", "name",
+                                     "q", "auto", "noA", "logu", "mail", "length", "choices b/w/g", "best>all",
+                                     "min wait", "max wait");
+    for (const CharacterStats& s : stats) {
+        const std::string share = s.questions == 0 ? "-"
+                                                   : engine::format("%zu/%zu", s.bestIsLongest, s.questions);
+        // Names are counted in bytes by printf; pad by characters so CJK names line up too.
+        std::string name = s.name;
+        for (size_t n = visibleCharacters(name) * (countsCharacters(s.language) ? 2 : 1); n < 14; ++n) name += ' ';
+        out += engine::format("%-4s %s%-2zu %s %4zu %4zu %4zu %4zu %4zu %7zu %5.0f/%4.0f/%4.0f %9s %8s %8s\n",
+                              s.language.c_str(), s.route.c_str(), s.character, name.c_str(), s.entries[0], s.entries[1],
+                              s.entries[2], s.entries[3], s.entries[4], s.length, s.choiceLength[0],
+                              s.choiceLength[1], s.choiceLength[2], share.c_str(), duration(s.shortestWait).c_str(),
+                              duration(s.longestWait).c_str());
+    }
+    out += "length: words (characters for ja, sh, zh) of messages, mails and monologues; choices: mean characters of "
+           "the best, wrong and good choice; best>all: questions whose best answer is the longest; waits: story-sim, "
+           "best answers, seed 1\n";
+    return out;
+}
+
+std::string statsJson(const std::vector<CharacterStats>& stats) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> w(buffer);
+    w.StartArray();
+    for (const CharacterStats& s : stats) {
+        w.StartObject();
+        w.Key("language");
+        w.String(s.language.c_str());
+        w.Key("route");
+        w.String(s.route.c_str());
+        w.Key("character");
+        w.Uint64(s.character);
+        w.Key("name");
+        w.String(s.name.c_str());
+        w.Key("entries");
+        w.StartObject();
+        for (size_t k = 0; k < 5; ++k) {
+            w.Key(kCountedKinds[k]);
+            w.Uint64(s.entries[k]);
+        }
+        w.EndObject();
+        w.Key(countsCharacters(s.language) ? "characters" : "words");
+        w.Uint64(s.length);
+        w.Key("choiceLength");
+        w.StartObject();
+        const char* positions[3] = {"best", "wrong", "good"};
+        for (size_t p = 0; p < 3; ++p) {
+            w.Key(positions[p]);
+            w.Double(s.choiceLength[p]);
+        }
+        w.EndObject();
+        w.Key("questions");
+        w.Uint64(s.questions);
+        w.Key("bestIsLongest");
+        w.Uint64(s.bestIsLongest);
+        w.Key("shortestWait");
+        if (s.simulated && s.shortestWait >= 0) w.Int64(s.shortestWait); else w.Null();
+        w.Key("longestWait");
+        if (s.simulated && s.longestWait >= 0) w.Int64(s.longestWait); else w.Null();
+        w.EndObject();
+    }
+    w.EndArray();
+    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+}  // namespace storycheck
