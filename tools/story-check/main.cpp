@@ -18,6 +18,7 @@
 #include "SourceWatcher.h"
 #include "StorySources.h"
 #include "StoryStats.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     if (options.watch && (options.stats || !options.useSources)) return usageError("--watch checks the sources");
 
     if (options.stats) {
+        engine::Log::setEchoToStderr(false);  // the simulation's game log is not the figures
         std::string error;
         const std::vector<storycheck::CharacterStats> stats = storycheck::storyStats(options.paths, error);
         if (!error.empty()) {

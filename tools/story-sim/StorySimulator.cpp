@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "Gallery/StoryText.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
 #include "Story/GameDataManager.h"
@@ -107,13 +108,25 @@ SimulationResult StorySimulator::run(std::string& error) {
             if (playerActs && waiting == EntryKind::Question) {
                 EntryRecord& entry = character.entries.back();
                 entry.slot = roster.conversation(i).answerSlot();
-                entry.choice = settings_.policy == AnswerPolicy::Random
-                                   ? static_cast<int>(policyDraws() % 3)
-                                   : chooseFor(i, entry.slot);
-                for (int place = 0; place < 3; ++place) {
-                    if (roster.conversation(i).choiceAt(place) != entry.choice) continue;
-                    roster.checkAnswer(i, place);
+                std::optional<int> picked;
+                if (settings_.observer != nullptr)
+                    picked = settings_.observer->choose(
+                        i, {roster.getChoice(i, 0), roster.getChoice(i, 1), roster.getChoice(i, 2)});
+                if (picked && *picked < 0) {
+                    result_.stopped = true;
                     break;
+                }
+                if (picked) {
+                    entry.choice = roster.conversation(i).choiceAt(*picked);
+                    roster.checkAnswer(i, *picked);
+                } else {
+                    entry.choice = settings_.policy == AnswerPolicy::Random ? static_cast<int>(policyDraws() % 3)
+                                                                            : chooseFor(i, entry.slot);
+                    for (int place = 0; place < 3; ++place) {
+                        if (roster.conversation(i).choiceAt(place) != entry.choice) continue;
+                        roster.checkAnswer(i, place);
+                        break;
+                    }
                 }
                 record(i, now);
             } else if (playerActs && waiting == EntryKind::Mail) {
@@ -126,10 +139,12 @@ SimulationResult StorySimulator::run(std::string& error) {
             allEnded = allEnded && character.ended;
         }
         result_.simulatedSeconds = second;
+        if (result_.stopped) break;
         if (allEnded) {
             result_.allEnded = true;
             break;
         }
+        if (settings_.focus >= 0 && settings_.focus < CAST_SIZE && result_.characters[settings_.focus].ended) break;
     }
 
     resetGameState();
@@ -151,6 +166,16 @@ int StorySimulator::chooseFor(int character, int slot) {
         }
     }
     return 0;
+}
+
+std::vector<std::string> StorySimulator::mailLines(int i, const EntryRecord& entry) const {
+    GameDataManager& roster = *GameDataManager::getInstance();
+    int mailNumber = 0;
+    for (const EntryRecord& e : result_.characters[i].entries)
+        if (e.index < entry.index && e.kind == EntryKind::Mail) ++mailNumber;
+    std::vector<std::string> lines;
+    for (int line = 0; line < roster.getMailSize(i, mailNumber); ++line) lines.push_back(roster.getMail(i, line, mailNumber));
+    return lines;
 }
 
 std::string StorySimulator::shownText(int i, const EntryRecord& entry) const {
@@ -176,37 +201,57 @@ void StorySimulator::record(int i, int64_t now) {
 
     const int answered = roster.getAnswered(i);
     const int arrived = answered + (roster.conversation(i).messageReady() ? 1 : 0);
+    // Entries that ended, then those that arrived, then those of them that ended at once: an
+    // automatic answer that ends in a tick delivers the next entry in the same tick.
+    auto markEnded = [&] {
+        int slot = 0;
+        for (EntryRecord& entry : character.entries) {
+            const bool takesSlot = StoryEntry::parse(entry.raw).takesAnswerSlot();
+            if (entry.ended < 0 && entry.index < answered) {
+                entry.ended = at;
+                entry.motionAfter = roster.getMotion(i);
+                if (takesSlot) {
+                    entry.slot = slot;
+                    if (entry.kind == EntryKind::AutoAnswer) entry.choice = 0;
+                    entry.answer = roster.getA(i, slot, false);
+                }
+                if (settings_.observer != nullptr) settings_.observer->ended(character, entry, at);
+            }
+            if (takesSlot) ++slot;
+        }
+    };
+    markEnded();
     while (static_cast<int>(character.entries.size()) < arrived) {
         EntryRecord entry;
         entry.index = static_cast<int>(character.entries.size());
         entry.raw = roster.getQ(i, entry.index, false);
         entry.kind = StoryEntry::parse(entry.raw).kind;
         entry.shown = shownText(i, entry);
+        if (entry.kind == EntryKind::Mail) entry.mailLines = mailLines(i, entry);
         entry.arrivalStamp = roster.getQ(i, entry.index, true);
         entry.arrival = stampToEpoch(entry.arrivalStamp) - settings_.start;
         entry.delivered = at;
         character.entries.push_back(entry);
+        if (settings_.observer != nullptr) settings_.observer->arrived(character, character.entries.back(), at);
     }
-    int slot = 0;
-    for (EntryRecord& entry : character.entries) {
-        const bool takesSlot = StoryEntry::parse(entry.raw).takesAnswerSlot();
-        if (entry.ended < 0 && entry.index < answered) {
-            entry.ended = at;
-            entry.motionAfter = roster.getMotion(i);
-            if (takesSlot) {
-                entry.slot = slot;
-                if (entry.kind == EntryKind::AutoAnswer) entry.choice = 0;
-                entry.answer = roster.getA(i, slot, false);
-            }
-        }
-        if (takesSlot) ++slot;
-    }
+    markEnded();
     if (!character.ended && roster.isFinish(i)) {
         character.ended = true;
         character.endedAt = at;
         character.motion = roster.getMotion(i);
         character.good = character.motion >= 80;
         character.endingText = roster.getLastMessage(i);
+        character.endingPages = endingPages(i);
+        if (settings_.observer != nullptr) settings_.observer->finished(character, at);
     }
     character.motion = roster.getMotion(i);
+}
+
+std::vector<std::string> StorySimulator::endingPages(int i) const {
+    GameDataManager& roster = *GameDataManager::getInstance();
+    LocaleManager& locale = *LocaleManager::getInstance();
+    if (roster.getMotion(i) >= 80)
+        return StoryText::pages(locale.getString("ENDING", {roster.routeIndex(), i}, ""), settings_.playerName);
+    return {locale.getString(engine::format("BAD_END_%s_MSG", settings_.castCode.c_str()), ""),
+            locale.getString(engine::format("RETRY_%s_MSG", settings_.castCode.c_str()), "")};
 }

@@ -33,6 +33,13 @@ std::string TimelineReport::offset(int64_t seconds) {
     return days > 0 ? engine::format("+%ldd %s", days, clock.c_str()) : "+" + clock;
 }
 
+std::string TimelineReport::duration(int64_t seconds) {
+    const long s = static_cast<long>(seconds < 0 ? 0 : seconds);
+    if (s < 60) return engine::format("%lds", s);
+    if (s < 3600) return engine::format("%ldm %02lds", s / 60, s % 60);
+    return engine::format("%ldh %02ldm %02lds", s / 3600, s / 60 % 60, s % 60);
+}
+
 std::string TimelineReport::text(const SimulationResult& result) {
     const SimulationSettings& s = result.settings;
     std::string out = engine::format("Route %s (player %s), policy %s, seed %u, reply delay %lds\n", s.castCode.c_str(),
@@ -56,6 +63,9 @@ std::string TimelineReport::text(const SimulationResult& result) {
         if (c.ended) {
             out += engine::format("  ending %s at %s, affection %d: %s\n", c.good ? "GOOD" : "BAD",
                                   offset(c.endedAt).c_str(), c.motion, c.endingText.c_str());
+            for (size_t page = 0; page < c.endingPages.size(); ++page)
+                out += engine::format("    %s %zu: %s\n", c.good ? "story page" : "end card", page + 1,
+                                      oneLine(c.endingPages[page]).c_str());
             (c.good ? good : bad) += 1;
             if (c.endedAt > lastEnding) lastEnding = c.endedAt;
         } else {
@@ -141,6 +151,10 @@ std::string TimelineReport::json(const SimulationResult& result) {
             w.Int(c.motion);
             w.Key("text");
             w.String(c.endingText.c_str());
+            w.Key(c.good ? "storyPages" : "endCard");
+            w.StartArray();
+            for (const std::string& page : c.endingPages) w.String(page.c_str());
+            w.EndArray();
             w.EndObject();
         } else {
             w.Null();
