@@ -119,14 +119,13 @@ h1 { font-size: 20px; margin: 0 0 4px; }
 h2 { font-size: 16px; margin: 18px 0 6px; }
 p.settings, p.totals { margin: 2px 0; font-size: 13px; color: #555; }
 .legend { display: flex; flex-wrap: wrap; gap: 14px; font-size: 13px; margin: 8px 0; align-items: center; }
-.legend svg { vertical-align: middle; }
+.legend svg { vertical-align: middle; display: inline; }
 .scroll { overflow-x: auto; border: 1px solid #ddd; }
 svg.timeline { display: block; font-size: 12px; }
 .hour { stroke: #e3e3e3; }
 .hour-label { fill: #666; font-size: 11px; }
 .night { fill: #1d2b4a; fill-opacity: 0.12; }
 .reminder { stroke: #c47f00; stroke-dasharray: 4 3; }
-.reminder-label { fill: #c47f00; font-size: 10px; }
 .lane-name { fill: #222; font-size: 13px; }
 .lane-result { font-size: 11px; }
 .lane-sep { stroke: #eee; }
@@ -156,7 +155,7 @@ svg.timeline { display: block; font-size: 12px; }
 std::string legend() {
     std::string out = "<div class=\"legend\">";
     auto item = [&](const std::string& svg, const char* label) {
-        out += "<span><svg width=\"16\" height=\"14\" class=\"timeline\">" + svg + "</svg> " + label + "</span>";
+        out += "<span><svg width=\"16\" height=\"14\">" + svg + "</svg> " + label + "</span>";
     };
     const EntryKind kinds[] = {EntryKind::Question, EntryKind::AutoAnswer, EntryKind::NoAnswer, EntryKind::Monologue,
                                EntryKind::Mail};
@@ -168,6 +167,7 @@ std::string legend() {
     item("<polygon class=\"notification quiet\" points=\"4,3 12,3 8,9\"/>", "... at night");
     item("<line class=\"waiting\" x1=\"1\" y1=\"7\" x2=\"15\" y2=\"7\"/>", "waiting for the player");
     item("<rect class=\"night\" x=\"1\" y=\"1\" width=\"14\" height=\"12\"/>", "night 23:00-08:00");
+    item("<line class=\"reminder\" x1=\"8\" y1=\"0\" x2=\"8\" y2=\"14\"/>", "daily reminder at 21:00");
     item("<polyline class=\"curve good\" points=\"1,11 6,11 6,6 10,6 10,3 15,3\"/>", "affection (0-100, 80 dashed)");
     return out + "</div>\n";
 }
@@ -320,9 +320,8 @@ private:
             const double rx = x(w, w.midnight + kDailyReminderHour * 3600);
             out += engine::format(
                 "<g class=\"reminders\"><line class=\"reminder\" data-hour=\"21\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" "
-                "y2=\"%.1f\"><title>daily reminder notification, 21:00</title></line><text class=\"reminder-label\" "
-                "x=\"%.1f\" y=\"%.1f\">reminder</text></g>\n",
-                rx, kHeaderHeight, rx, height, rx + 3, kHeaderHeight + 9);
+                "y2=\"%.1f\"><title>daily reminder notification, 21:00</title></line></g>\n",
+                rx, kHeaderHeight, rx, height);
         }
         for (size_t lane = 0; lane < r_.characters.size(); ++lane) out += this->lane(w, r_.characters[lane], lane);
         return out + "</svg></div>\n</section>\n";

@@ -19,5 +19,5 @@ public:
     static std::string html(const SimulationResult& result);
 
     /// Horizontal scale: a minute is this many pixels wide.
-    static constexpr double kPixelsPerMinute = 2.0;
+    static constexpr double kPixelsPerMinute = 4.0;
 };
