@@ -9,10 +9,12 @@
 namespace storycheck {
 namespace {
 
-const std::vector<std::string> kJapanese = {"一文字", "二文字", "三文字", "四文字", "五文字", "文字数", "一字", "二字", "三字"};
-const std::vector<std::string> kSimplified = {"一个字", "两个字", "三个字", "四个字", "字母", "一字", "二字", "三字"};
-const std::vector<std::string> kTraditional = {"一個字", "兩個字", "三個字", "四個字", "字母", "一字", "二字", "三字"};
-const std::vector<std::string> kEnglish = {"letter", "letters", "syllable", "syllables", "initial", "initials"};
+// A number of letters: "一字ずつ" (one by one) or "a letter" (a mail) count nothing.
+const std::vector<std::string> kJapanese = {"一文字", "二文字", "三文字", "四文字", "五文字"};
+const std::vector<std::string> kSimplified = {"一个字", "两个字", "二个字", "三个字", "四个字"};
+const std::vector<std::string> kTraditional = {"一個字", "兩個字", "二個字", "三個字", "四個字"};
+const std::vector<std::string> kEnglishCounts = {"one", "two", "three", "four", "five", "six", "single"};
+const std::vector<std::string> kEnglishUnits = {"letter", "letters", "syllable", "syllables", "character", "characters"};
 
 bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
@@ -29,17 +31,26 @@ void add(std::vector<std::string>& found, const std::string& word) {
     if (std::find(found.begin(), found.end(), word) == found.end()) found.push_back(word);
 }
 
+bool listed(const std::vector<std::string>& list, const std::string& word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+// "four letters", "a four-letter name", "2 syllables".
 void englishWords(const std::string& line, std::vector<std::string>& found) {
+    std::string previous;
     for (size_t i = 0; i < line.size();) {
-        if (!isLetter(line[i])) {
+        if (!std::isalnum(static_cast<unsigned char>(line[i]))) {
             ++i;
             continue;
         }
         size_t end = i;
-        while (end < line.size() && isLetter(line[end])) ++end;
+        while (end < line.size() && std::isalnum(static_cast<unsigned char>(line[end]))) ++end;
         std::string word = line.substr(i, end - i);
         std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (std::find(kEnglish.begin(), kEnglish.end(), word) != kEnglish.end()) add(found, word);
+        const bool count = listed(kEnglishCounts, previous) ||
+                           (!previous.empty() && previous.find_first_not_of("0123456789") == std::string::npos);
+        if (count && listed(kEnglishUnits, word)) add(found, previous + " " + word);
+        previous = word;
         i = end;
     }
 }

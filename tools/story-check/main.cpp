@@ -99,6 +99,7 @@ int watch(const Options& options, const storycheck::StorySources& sources) {
         const std::vector<std::string> changed = watcher.waitForChange(250);
         if (changed.empty()) continue;
         for (const std::string& file : changed) std::printf("story-check: %s changed\n", storycheck::shownPath(file).c_str());
+        std::fflush(stdout);
         const storycheck::CheckOutcome now = storycheck::checkWithSources(options.paths, sources, true);
         printNotes(now);
         std::set<std::string> before, after;

@@ -130,6 +130,7 @@ int watch(const SimulationSettings& settings, const Outputs& outputs, const std:
         const std::vector<std::string> changed = watcher.waitForChange(250);
         if (changed.empty()) continue;
         for (const std::string& file : changed) std::printf("story-sim: %s changed\n", storycheck::shownPath(file).c_str());
+        std::fflush(stdout);
         const storycheck::CheckOutcome now = storycheck::checkWithSources(document, sources, true);
         for (const std::string& note : now.notes)
             if (!note.empty()) std::printf("%s\n", note.c_str());

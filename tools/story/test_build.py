@@ -53,6 +53,35 @@ class BuildScriptTest(unittest.TestCase):
         self.assertEqual(doc["ENDING"], [["p|"], ["q|"]])
         self.assertEqual(doc["F_Q"], [["yo"]])
 
+    def test_source_map_places_every_member_where_it_was_written(self):
+        self.write("en", "F.json", '{"members": {"F_Q": [["yo",\n   "second"]], "BAD_END_F_MSG": "bad f"},\n'
+                                   ' "routeTables": {"TALK_NAME": ["Hiyori"], "ENDING": ["q|"]}}')
+        map_path = os.path.join(self.tmp.name, "map.json")
+        self.assertEqual(self.run_build("--source-map", map_path).returncode, 0)
+        with open(map_path, encoding="utf-8") as f:
+            data = json.load(f)
+        en = data["documents"]["en"]
+        self.assertTrue(en["upToDate"])
+        self.assertEqual(en["document"], os.path.join(self.out, "localized_en.json"))
+
+        def place(path):
+            number, line, column = en["places"][path]
+            return os.path.relpath(data["files"][number], self.src), line, column
+
+        f_json = os.path.join("en", "F.json")
+        self.assertEqual(place("F_Q[0][1]"), (f_json, 2, 4))
+        self.assertEqual(place("F_Q[0][0]"), (f_json, 1, 23))
+        # A route table's part of route F is its second element; the table itself is placed
+        # at its first route's part.
+        self.assertEqual(place("TALK_NAME[1][0]"), (f_json, 3, 32))
+        self.assertEqual(place("TALK_NAME")[0], os.path.join("en", "M.json"))
+        self.assertEqual(place("GOOD_END_TXT[2]")[0], os.path.join("en", "common.json"))
+        # After a source changes, --check marks the document as not what the sources build.
+        self.write("en", "F.json", '{"members": {"F_Q": [["changed"]]}, "routeTables": {}}')
+        self.assertEqual(self.run_build("--check", "--source-map", map_path).returncode, 1)
+        with open(map_path, encoding="utf-8") as f:
+            self.assertFalse(json.load(f)["documents"]["en"]["upToDate"])
+
     def test_check_fails_once_a_source_changes(self):
         self.assertEqual(self.run_build().returncode, 0)
         self.assertEqual(self.run_build("--check").returncode, 0)

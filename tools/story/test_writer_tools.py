@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""The writers' tools on a copy of the story sources in a temporary folder: a fault planted
+in a source file is reported at its file, line and column; a document without sources at
+its member path; --watch of story-check and story-sim sees a change; every tool answers
+--help and refuses an unknown option.
+
+  test_writer_tools.py STORY_CHECK STORY_SIM
+"""
+import json
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BUILD = os.path.join(HERE, "build.py")
+STORY_CHECK, STORY_SIM = map(os.path.abspath, sys.argv[1:3]) if len(sys.argv) >= 3 else (None, None)
+LANGS = ["ja", "sh", "zh", "en"]
+# The first message of the second character of route F, in English.
+PLANTED_AT = ("en", "F.json", 1, 0)
+
+
+def documents(folder):
+    return [os.path.join(folder, "localized_%s.json" % lang) for lang in LANGS]
+
+
+class SourceTree:
+    """A copy of tools/story/src and the documents built from it."""
+
+    def __init__(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.src = os.path.join(self.tmp.name, "src")
+        self.out = os.path.join(self.tmp.name, "out")
+        shutil.copytree(os.path.join(HERE, "src"), self.src)
+        self.build()
+
+    def build(self):
+        subprocess.run([sys.executable, BUILD, "--src", self.src, "--out", self.out], check=True,
+                       capture_output=True)
+
+    def path(self, lang, name):
+        return os.path.join(self.src, lang, name)
+
+    def plant(self, replacement):
+        """Replaces the planted message's text; returns its file, line and column (of the
+        string's opening quote, where the value begins)."""
+        lang, name, character, entry = PLANTED_AT
+        path = self.path(lang, name)
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        original = json.loads(text)["members"]["F_Q"][character][entry]
+        quoted = json.dumps(original, ensure_ascii=False)
+        at = text.index(quoted)
+        assert text.count(quoted) == 1, "the planted message must be unique in its file"
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text[:at] + json.dumps(replacement, ensure_ascii=False) + text[at + len(quoted):])
+        line = text.count("\n", 0, at) + 1
+        column = at - (text.rfind("\n", 0, at) + 1) + 1
+        return path, line, column
+
+    def cleanup(self):
+        self.tmp.cleanup()
+
+
+def check(*args, cwd=None):
+    return subprocess.run([STORY_CHECK, *args], capture_output=True, text=True, cwd=cwd)
+
+
+@unittest.skipUnless(STORY_CHECK, "run by CTest with the story-check and story-sim binaries")
+class FaultsAtTheirSourceLine(unittest.TestCase):
+    def setUp(self):
+        self.tree = SourceTree()
+
+    def tearDown(self):
+        self.tree.cleanup()
+
+    def test_a_planted_fault_is_reported_at_its_file_line_and_column(self):
+        path, line, column = self.tree.plant("mial|0")
+        self.tree.build()
+        result = check("--sources", self.tree.src, *documents(self.tree.out), cwd=self.tree.tmp.name)
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        shown = os.path.relpath(path, self.tree.tmp.name)
+        self.assertIn('%s:%d:%d: F_Q[1][0]: unknown marker "mial"' % (shown, line, column), result.stdout)
+
+    def test_the_documents_folder_finds_its_sources_by_the_repository_layout(self):
+        # <root>/Resources beside <root>/tools/story/src, as in the repository.
+        root = os.path.join(self.tree.tmp.name, "root")
+        os.makedirs(os.path.join(root, "tools", "story"))
+        shutil.copytree(self.tree.src, os.path.join(root, "tools", "story", "src"))
+        self.tree.src = os.path.join(root, "tools", "story", "src")
+        _, line, column = self.tree.plant("mial|0")
+        subprocess.run([sys.executable, BUILD, "--src", self.tree.src, "--out", os.path.join(root, "Resources")],
+                       check=True, capture_output=True)
+        result = check(*documents(os.path.join(root, "Resources")), cwd=root)
+        self.assertIn('tools/story/src/en/F.json:%d:%d: F_Q[1][0]: unknown marker' % (line, column), result.stdout)
+
+    def test_without_sources_or_with_stale_documents_faults_keep_their_member_path(self):
+        self.tree.plant("mial|0")
+        self.tree.build()
+        alone = os.path.join(self.tree.tmp.name, "alone")
+        os.makedirs(alone)
+        for document in documents(self.tree.out):
+            shutil.copy(document, alone)
+        result = check(*documents(alone))
+        self.assertIn('localized_en.json: F_Q[1][0]: unknown marker "mial"', result.stdout)
+        # A source edited after the build: its document is not what the sources build.
+        self.tree.plant("mail|x")
+        result = check("--sources", self.tree.src, *documents(self.tree.out))
+        self.assertIn('localized_en.json: F_Q[1][0]: unknown marker "mial"', result.stdout)
+        self.assertIn("localized_en.json is not what", result.stderr)
+
+    def test_warnings_change_the_exit_status_only_when_strict(self):
+        docs = documents(self.tree.out)
+        plain = check("--sources", self.tree.src, *docs)
+        strict = check("--sources", self.tree.src, "--strict", *docs)
+        self.assertIn("warning: ", plain.stdout)
+        self.assertEqual(plain.returncode, 0, plain.stdout[-2000:])
+        self.assertEqual(strict.returncode, 1)
+
+
+class Output:
+    """A process's output, read up to a text at a time."""
+
+    def __init__(self, process):
+        self.process = process
+        self.pending = b""
+
+    def until(self, needle, seconds):
+        """What was printed up to the end of `needle`, or None after `seconds`."""
+        deadline = time.monotonic() + seconds
+        wanted = needle.encode()
+        while wanted not in self.pending:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+                return None
+            chunk = os.read(self.process.stdout.fileno(), 65536)
+            if not chunk:
+                return None
+            self.pending += chunk
+        end = self.pending.index(wanted) + len(wanted)
+        seen, self.pending = self.pending[:end], self.pending[end:]
+        return seen.decode("utf-8", errors="replace")
+
+
+@unittest.skipUnless(STORY_CHECK, "run by CTest with the story-check and story-sim binaries")
+class WatchTheSources(unittest.TestCase):
+    def setUp(self):
+        self.tree = SourceTree()
+
+    def tearDown(self):
+        self.tree.cleanup()
+
+    def watch(self, command, ready, steps):
+        """Starts a watch, then per step plants a text and reads what the watch printed up
+        to the step's last line. The reports of the steps."""
+        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        output = Output(process)
+        reports = []
+        try:
+            self.assertIsNotNone(output.until(ready, 60), "the watch never started")
+            for text, last in steps:
+                self.tree.plant(text)
+                # The change is seen within a second; rebuilding and re-running may take
+                # longer under the sanitizers.
+                self.assertIsNotNone(output.until("en/F.json changed", 1.0), "no change seen within a second")
+                reports.append(output.until(last, 60))
+                self.assertIsNotNone(reports[-1], "nothing ending in %r after the change" % last)
+            return reports
+        finally:
+            process.terminate()
+            process.wait(timeout=10)
+            process.stdout.close()
+
+    def test_story_check_prints_the_faults_that_come_and_go(self):
+        broken, fixed = self.watch([STORY_CHECK, "--watch", "--no-warnings", "--sources", self.tree.src,
+                                    *documents(self.tree.out)],
+                                   "story-check: watching", [("mial|0", "fault(s)"), ("Hello again", "no fault")])
+        self.assertIn('+ ', broken)
+        self.assertIn('F_Q[1][0]: unknown marker "mial"', broken)
+        self.assertIn('- ', fixed)
+        self.assertIn('F_Q[1][0]: unknown marker "mial"', fixed)
+
+    def test_story_sim_holds_a_faulty_run_and_prints_the_changed_timeline(self):
+        broken, fixed = self.watch([STORY_SIM, os.path.join(self.tree.out, "localized_en.json"), "--route", "F",
+                                    "--watch", "--sources", self.tree.src],
+                                   "watching", [("mial|0", "not re-run"), ("Hello again", 'Hello again"')])
+        self.assertIn('F_Q[1][0]: unknown marker "mial"', broken)
+        self.assertRegex(fixed, r'\+   \[0\] question .*"Hello again"')
+        self.assertNotIn("#0 ", fixed, "only the lines that changed are printed")
+
+
+@unittest.skipUnless(STORY_CHECK, "run by CTest with the story-check and story-sim binaries")
+class UsageOfEveryTool(unittest.TestCase):
+    def test_help_and_unknown_options(self):
+        tools = {"story-check": [STORY_CHECK], "story-sim": [STORY_SIM], "build.py": [sys.executable, BUILD]}
+        for name, command in tools.items():
+            with self.subTest(tool=name):
+                helped = subprocess.run(command + ["--help"], capture_output=True, text=True)
+                self.assertEqual(helped.returncode, 0)
+                self.assertTrue(helped.stdout.startswith("usage: "), helped.stdout)
+                refused = subprocess.run(command + ["--no-such-option"], capture_output=True, text=True)
+                self.assertEqual(refused.returncode, 2)
+                self.assertIn("unknown option --no-such-option", refused.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
