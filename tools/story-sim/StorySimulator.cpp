@@ -82,6 +82,7 @@ SimulationResult StorySimulator::run(std::string& error) {
 
     GameDataManager& roster = *GameDataManager::getInstance();
     result_.characters.resize(CAST_SIZE);
+    progress_.assign(CAST_SIZE, Progress{});
     for (int i = 0; i < CAST_SIZE; ++i) {
         result_.characters[i].index = i;
         result_.characters[i].name = roster.getName(i, true);
@@ -203,21 +204,19 @@ void StorySimulator::record(int i, int64_t now) {
     const int arrived = answered + (roster.conversation(i).messageReady() ? 1 : 0);
     // Entries that ended, then those that arrived, then those of them that ended at once: an
     // automatic answer that ends in a tick delivers the next entry in the same tick.
+    // Entries end in their order, so only those from the first open one need a look.
     auto markEnded = [&] {
-        int slot = 0;
-        for (EntryRecord& entry : character.entries) {
-            const bool takesSlot = StoryEntry::parse(entry.raw).takesAnswerSlot();
-            if (entry.ended < 0 && entry.index < answered) {
-                entry.ended = at;
-                entry.motionAfter = roster.getMotion(i);
-                if (takesSlot) {
-                    entry.slot = slot;
-                    if (entry.kind == EntryKind::AutoAnswer) entry.choice = 0;
-                    entry.answer = roster.getA(i, slot, false);
-                }
-                if (settings_.observer != nullptr) settings_.observer->ended(character, entry, at);
+        Progress& p = progress_[static_cast<size_t>(i)];
+        while (p.firstOpen < character.entries.size() && static_cast<int>(p.firstOpen) < answered) {
+            EntryRecord& entry = character.entries[p.firstOpen++];
+            entry.ended = at;
+            entry.motionAfter = roster.getMotion(i);
+            if (StoryEntry::parse(entry.raw).takesAnswerSlot()) {
+                entry.slot = p.slotsBefore++;
+                if (entry.kind == EntryKind::AutoAnswer) entry.choice = 0;
+                entry.answer = roster.getA(i, entry.slot, false);
             }
-            if (takesSlot) ++slot;
+            if (settings_.observer != nullptr) settings_.observer->ended(character, entry, at);
         }
     };
     markEnded();

@@ -125,7 +125,14 @@ private:
     std::string shownText(int character, const EntryRecord& entry) const;
     std::vector<std::string> mailLines(int character, const EntryRecord& entry) const;
 
+    // Per character: the first entry not yet ended, and the answer slots before it.
+    struct Progress {
+        size_t firstOpen = 0;
+        int slotsBefore = 0;
+    };
+
     SimulationSettings settings_;
     SimulationResult result_;
+    std::vector<Progress> progress_;
     uint32_t policyState_ = 0;
 };
