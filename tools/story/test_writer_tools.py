@@ -193,6 +193,44 @@ class WatchTheSources(unittest.TestCase):
         self.assertNotIn("#0 ", fixed, "only the lines that changed are printed")
 
 
+def visible(text):
+    return sum(1 for c in text if not c.isspace())
+
+
+@unittest.skipUnless(STORY_CHECK, "run by CTest with the story-check and story-sim binaries")
+class Statistics(unittest.TestCase):
+    def test_figures_agree_with_the_document_and_with_story_sim(self):
+        document_path = os.path.join(HERE, "..", "..", "Resources", "localized_en.json")
+        with open(document_path, encoding="utf-8") as f:
+            document = json.load(f)
+        run = check("--stats", "--json", document_path)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        stats = {(s["route"], s["character"]): s for s in json.loads(run.stdout)}
+        self.assertEqual(len(stats), 26)
+        sim = json.loads(subprocess.run([STORY_SIM, document_path, "--route", "F", "--json"], capture_output=True,
+                                        text=True, check=True).stdout)
+        for c in range(13):
+            figures = stats[("F", c)]
+            kinds = {"question": 0, "auto": 0, "noAnswer": 0, "logu": 0, "mail": 0}
+            slots = []
+            for entry in document["F_Q"][c]:
+                marker = entry.split("|")[0] if "|" in entry else "question"
+                kinds[marker] += 1
+                if marker in ("question", "auto"):
+                    slots.append(marker)
+            self.assertEqual(figures["entries"], kinds)
+            questions = [document["F_A"][c][s] for s, kind in enumerate(slots) if kind == "question"]
+            longest = sum(1 for q in questions if visible(q[0]) > max(visible(q[1]), visible(q[2])))
+            self.assertEqual((figures["questions"], figures["bestIsLongest"]), (len(questions), longest))
+            self.assertAlmostEqual(figures["choiceLength"]["wrong"], sum(visible(q[1]) for q in questions) / len(questions))
+            entries = sim["characters"][c]["entries"]
+            waits = [b["arrival"] - a["ended"] for a, b in zip(entries, entries[1:])]
+            self.assertEqual((figures["shortestWait"], figures["longestWait"]), (min(waits), max(waits)))
+        table = check("--stats", document_path).stdout.splitlines()
+        self.assertEqual(len(table), 1 + 26 + 1)
+        self.assertTrue(table[1].startswith("en   M0  "))
+
+
 @unittest.skipUnless(STORY_CHECK, "run by CTest with the story-check and story-sim binaries")
 class UsageOfEveryTool(unittest.TestCase):
     def test_help_and_unknown_options(self):
