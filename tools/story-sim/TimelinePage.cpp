@@ -164,7 +164,7 @@ std::string legend() {
     item("<g class=\"mark ending good\"><polygon points=\"3,2 13,7 3,12\"/></g>", "good ending");
     item("<g class=\"mark ending bad\"><polygon points=\"3,2 13,7 3,12\"/></g>", "bad ending");
     item("<polygon class=\"notification\" points=\"4,3 12,3 8,9\"/>", "notification if away");
-    item("<polygon class=\"notification quiet\" points=\"4,3 12,3 8,9\"/>", "... at night");
+    item("<polygon class=\"notification quiet\" points=\"4,3 12,3 8,9\"/>", "... due at night");
     item("<line class=\"waiting\" x1=\"1\" y1=\"7\" x2=\"15\" y2=\"7\"/>", "waiting for the player");
     item("<rect class=\"night\" x=\"1\" y=\"1\" width=\"14\" height=\"12\"/>", "night 23:00-08:00");
     item("<line class=\"reminder\" x1=\"8\" y1=\"0\" x2=\"8\" y2=\"14\"/>", "daily reminder at 21:00");
@@ -394,8 +394,8 @@ private:
             "<polygon class=\"notification%s\" data-character=\"%d\" data-entry=\"%zu\" points=\"%.1f,%.1f %.1f,%.1f "
             "%.1f,%.1f\"><title>%s</title></polygon>",
             quiet ? " quiet" : "", c.index, k, ex - 3, markY - 13, ex + 3, markY - 13, ex, markY - 8,
-            escaped(engine::format("notification at %s for a player who is away%s", clockOf(arrival).c_str(),
-                                   quiet ? " (at night)" : ""))
+            escaped(engine::format("notification due at %s for a player who is away%s", clockOf(arrival).c_str(),
+                                   quiet ? " (at night: with quiet hours on it fires at 08:00)" : ""))
                 .c_str());
         std::string title = engine::format("%s, %s at %s: %s", c.name.c_str(), kindLabel(e.kind),
                                            clockOf(arrival).c_str(), shortText(e.shown).c_str());
