@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Story/StoryConstants.h"
 #include "StorySimulator.h"
@@ -54,6 +57,8 @@ TEST_F(StorySimulatorTest, WrongAnswersAndTheFemaleRouteEndBad) {
     ASSERT_TRUE(result.allEnded);
     for (const CharacterRecord& c : result.characters) EXPECT_FALSE(c.good) << c.index;
     EXPECT_EQ(result.characters[0].entries.size(), 6u);  // affection 0 at the second wrong answer
+    ASSERT_FALSE(result.characters[0].endingPages.empty());
+    EXPECT_EQ(result.characters[0].endingPages.front(), "He stopped writing to you.");  // the bad-ending card
 
     const SimulationResult female = simulate(fixtureRoute("F"));
     ASSERT_TRUE(female.allEnded);
@@ -82,6 +87,69 @@ TEST_F(StorySimulatorTest, ListedChoicesAndASeedGiveTheSameTimelineEveryRun) {
     EXPECT_FALSE(kai.good);
     EXPECT_EQ(kai.motion, 70);
     EXPECT_EQ(kai.entries.size(), 2u);
+}
+
+// Records what the simulator tells it about character 0 and answers with the good choice.
+class RecordingObserver : public SimulationObserver {
+public:
+    void arrived(const CharacterRecord& c, const EntryRecord& e, int64_t) override {
+        if (c.index == 0) events.push_back("arrived " + std::to_string(e.index));
+    }
+    void ended(const CharacterRecord& c, const EntryRecord& e, int64_t) override {
+        if (c.index == 0) events.push_back("ended " + std::to_string(e.index));
+    }
+    void finished(const CharacterRecord& c, int64_t) override {
+        if (c.index == 0) events.push_back("finished");
+    }
+    std::optional<int> choose(int character, const std::array<std::string, 3>& offered) override {
+        if (character != 0) return std::nullopt;
+        if (--answersLeft < 0) return -1;
+        // The good choice (+10) wherever the shuffle put it.
+        for (int place = 0; place < 3; ++place) {
+            if (offered[static_cast<size_t>(place)] != goodChoice) continue;
+            ++picked;
+            return place;
+        }
+        return std::nullopt;
+    }
+    std::vector<std::string> events;
+    std::string goodChoice;
+    int answersLeft = 100;
+    int picked = 0;
+};
+
+TEST_F(StorySimulatorTest, AnObserverSeesEveryEntryInOrderAndMayAnswerOrStop) {
+    RecordingObserver observer;
+    observer.goodChoice = "Sometimes.";  // the fixture's good choice of Ren's first question
+    SimulationSettings settings = fixtureRoute("M");
+    settings.observer = &observer;
+    settings.focus = 0;
+    const SimulationResult result = simulate(settings);
+    EXPECT_FALSE(result.stopped);
+    const CharacterRecord& ren = result.characters[0];
+    ASSERT_TRUE(ren.ended);
+    EXPECT_EQ(ren.entries[0].choice, 2);
+    EXPECT_EQ(ren.entries[0].motionAfter, 60);
+    EXPECT_EQ(observer.picked, 1);  // later questions offer other texts: the policy answers them
+    // Each entry ends before the next arrives, even when an automatic answer delivers the next
+    // entry in the tick it ends; the ending comes last.
+    std::vector<std::string> expected;
+    for (size_t k = 0; k < ren.entries.size(); ++k) {
+        expected.push_back("arrived " + std::to_string(k));
+        if (ren.entries[k].ended >= 0) expected.push_back("ended " + std::to_string(k));
+    }
+    expected.push_back("finished");
+    EXPECT_EQ(observer.events, expected);
+    EXPECT_TRUE(ren.good);
+    EXPECT_TRUE(ren.endingPages.empty()) << "the fixture has no ending stories";
+
+    RecordingObserver quitter;
+    quitter.answersLeft = 0;
+    settings.observer = &quitter;
+    const SimulationResult stopped = simulate(settings);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.characters[0].ended);
+    EXPECT_EQ(stopped.characters[0].entries.size(), 1u);
 }
 
 }  // namespace
