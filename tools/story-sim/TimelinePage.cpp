@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr double kGutter = 150;        // lane names
+constexpr double kNamesWidth = 150;    // the lane names, beside the scrolling hours
+constexpr double kGutter = 12;
 constexpr double kHeaderHeight = 28;   // hour labels
 constexpr double kLaneHeight = 62;
 constexpr double kMarkRow = 16;        // marks, from the lane's top
@@ -120,7 +121,9 @@ h2 { font-size: 16px; margin: 18px 0 6px; }
 p.settings, p.totals { margin: 2px 0; font-size: 13px; color: #555; }
 .legend { display: flex; flex-wrap: wrap; gap: 14px; font-size: 13px; margin: 8px 0; align-items: center; }
 .legend svg { vertical-align: middle; display: inline; }
-.scroll { overflow-x: auto; border: 1px solid #ddd; }
+.day-body { display: flex; border: 1px solid #ddd; }
+svg.names { flex: none; border-right: 1px solid #ddd; }
+.scroll { overflow-x: auto; flex: 1; }
 svg.timeline { display: block; font-size: 12px; }
 .hour { stroke: #e3e3e3; }
 .hour-label { fill: #666; font-size: 11px; }
@@ -286,8 +289,13 @@ private:
         std::strftime(label, sizeof label, "%A %Y-%m-%d", &date);
         std::string out = engine::format("<section class=\"day\" data-day=\"%d\">\n<h2>Day %d: %s</h2>\n", w.day, w.day,
                                          label);
+        // The names stay in view while the hours scroll.
+        out += engine::format("<div class=\"day-body\"><svg class=\"names\" xmlns=\"http://www.w3.org/2000/svg\" "
+                              "width=\"%.0f\" height=\"%.0f\">",
+                              kNamesWidth, height);
+        for (size_t lane = 0; lane < r_.characters.size(); ++lane) out += laneName(r_.characters[lane], lane);
         out += engine::format(
-            "<div class=\"scroll\"><svg class=\"timeline\" xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" "
+            "</svg><div class=\"scroll\"><svg class=\"timeline\" xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" "
             "height=\"%.0f\" data-first-hour=\"%d\" data-last-hour=\"%d\">\n",
             width, height, w.firstHour, w.lastHour);
         // Night bands under everything else.
@@ -324,7 +332,20 @@ private:
                 rx, kHeaderHeight, rx, height);
         }
         for (size_t lane = 0; lane < r_.characters.size(); ++lane) out += this->lane(w, r_.characters[lane], lane);
-        return out + "</svg></div>\n</section>\n";
+        return out + "</svg></div></div>\n</section>\n";
+    }
+
+    std::string laneName(const CharacterRecord& c, size_t lane) const {
+        const double top = kHeaderHeight + kLaneHeight * static_cast<double>(lane);
+        const std::string result =
+            c.ended ? engine::format("%s, affection %d", c.good ? "good" : "bad", c.motion) : std::string("not ended");
+        return engine::format(
+            "<g class=\"lane-label\" data-character=\"%d\"><line class=\"lane-sep\" x1=\"0\" y1=\"%.1f\" x2=\"%.0f\" "
+            "y2=\"%.1f\"/><text class=\"lane-name\" x=\"8\" y=\"%.1f\">%d %s</text><text class=\"lane-result %s\" "
+            "x=\"8\" y=\"%.1f\">%s</text></g>",
+            c.index, top + kLaneHeight, kNamesWidth, top + kLaneHeight, top + kMarkRow + 4, c.index,
+            escaped(c.name).c_str(), c.ended ? (c.good ? "good-text" : "bad-text") : "", top + kMarkRow + 20,
+            result.c_str());
     }
 
     std::string lane(const Window& w, const CharacterRecord& c, size_t lane) {
@@ -333,12 +354,6 @@ private:
         std::string out = engine::format("<g class=\"lane\" data-character=\"%d\">", c.index);
         out += engine::format("<line class=\"lane-sep\" x1=\"0\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>",
                               top + kLaneHeight, x(w, w.end()) + 20, top + kLaneHeight);
-        out += engine::format("<text class=\"lane-name\" x=\"8\" y=\"%.1f\">%d %s</text>", markY + 4, c.index,
-                              escaped(c.name).c_str());
-        const std::string result =
-            c.ended ? engine::format("%s, affection %d", c.good ? "good" : "bad", c.motion) : std::string("not ended");
-        out += engine::format("<text class=\"lane-result %s\" x=\"8\" y=\"%.1f\">%s</text>",
-                              c.ended ? (c.good ? "good-text" : "bad-text") : "", markY + 20, result.c_str());
         // The conversation's track from its first message to its ending.
         if (!c.entries.empty()) {
             const int64_t from = std::max(start_ + c.entries.front().arrival, w.begin());
