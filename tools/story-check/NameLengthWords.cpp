@@ -72,7 +72,12 @@ std::vector<std::string> letterCountsAfterName(const std::string& text, const st
             englishWords(line, found);
         } else if (list != nullptr) {
             for (const std::string& word : *list)
-                if (line.find(word) != std::string::npos) add(found, word);
+                for (size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + word.size())) {
+                    // "一个字一个字" is "word by word", no count.
+                    const bool repeated = line.compare(at + word.size(), word.size(), word) == 0 ||
+                                          (at >= word.size() && line.compare(at - word.size(), word.size(), word) == 0);
+                    if (!repeated) add(found, word);
+                }
         }
     }
     return found;

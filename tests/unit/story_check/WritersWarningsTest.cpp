@@ -49,6 +49,7 @@ TEST(WritersWarnings, LetterCountsAfterTheNamePlaceholder) {
         {"ja", "Aの言葉、一字ずつ保存しておきたい", {}},  // one by one, no count
         {"ja", "Aと書いた。\nその一文字", {}},           // another line
         {"sh", "A，两个字，我写了很久", {"两个字"}},
+        {"sh", "A说的话，我想一个字一个字地保存", {}},  // word by word
         {"zh", "A，兩個字，我寫了很久", {"兩個字"}},
         {"en", "A: four letters I wrote a hundred times", {"four letters"}},
         {"en", "A, a four-letter name", {"four letter"}},
