@@ -36,7 +36,7 @@ class DevToolsPipe:
     """Chromium's DevTools protocol over --remote-debugging-pipe: JSON messages ended by NUL
     on the browser's file descriptors 3 (commands) and 4 (answers and events)."""
 
-    def __init__(self, chromium, url, profile):
+    def __init__(self, chromium, profile):
         to_browser_r, self.to_browser = os.pipe()
         self.from_browser, from_browser_w = os.pipe()
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -47,32 +47,49 @@ class DevToolsPipe:
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.append("--no-sandbox")
         devnull = os.open(os.devnull, os.O_WRONLY)
-        self.pid = os.posix_spawn(chromium, [chromium] + flags + [url], os.environ, file_actions=[
+        self.pid = os.posix_spawn(chromium, [chromium] + flags + ["about:blank"], os.environ, file_actions=[
             (os.POSIX_SPAWN_DUP2, to_browser_r, 3), (os.POSIX_SPAWN_DUP2, from_browser_w, 4),
             (os.POSIX_SPAWN_DUP2, devnull, 1), (os.POSIX_SPAWN_DUP2, devnull, 2)])
         for fd in (to_browser_r, from_browser_w, devnull):
             os.close(fd)
         self.buffer = b""
         self.next_id = 0
+        self.events = []
 
-    def call(self, method, params=None, session=None):
+    def send(self, method, params=None, session=None):
         self.next_id += 1
         message = {"id": self.next_id, "method": method, "params": params or {}}
         if session:
             message["sessionId"] = session
         os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        return self.next_id
+
+    def receive(self):
+        while b"\0" not in self.buffer:
+            chunk = os.read(self.from_browser, 1 << 20)
+            if not chunk:
+                raise RuntimeError("chromium closed its DevTools pipe")
+            self.buffer += chunk
+        raw, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(raw)
+
+    def call(self, method, params=None, session=None):
+        """Sends a command and returns its result; events that arrive meanwhile are kept."""
+        wanted = self.send(method, params, session)
         while True:
-            while b"\0" not in self.buffer:
-                chunk = os.read(self.from_browser, 1 << 20)
-                if not chunk:
-                    raise RuntimeError("chromium closed its DevTools pipe during " + method)
-                self.buffer += chunk
-            raw, self.buffer = self.buffer.split(b"\0", 1)
-            answer = json.loads(raw)
-            if answer.get("id") == self.next_id:
-                if "error" in answer:
-                    raise RuntimeError("%s: %s" % (method, answer["error"]))
-                return answer["result"]
+            message = self.receive()
+            if message.get("id") == wanted:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message["result"]
+            if "method" in message:
+                self.events.append(message["method"])
+
+    def wait_for(self, event):
+        while event not in self.events:
+            message = self.receive()
+            if "method" in message:
+                self.events.append(message["method"])
 
     def close(self):
         try:
@@ -126,7 +143,7 @@ class TimelinePageInABrowser(unittest.TestCase):
         cls.timeline = json.loads(run.stdout)
         with open(page, encoding="utf-8") as f:
             cls.html = f.read()
-        browser = DevToolsPipe(cls.chromium, "file://" + page, os.path.join(cls.tmp.name, "profile"))
+        browser = DevToolsPipe(cls.chromium, os.path.join(cls.tmp.name, "profile"))
         try:
             page_target = next(t for t in browser.call("Target.getTargets")["targetInfos"] if t["type"] == "page")
             session = browser.call("Target.attachToTarget",
@@ -134,8 +151,10 @@ class TimelinePageInABrowser(unittest.TestCase):
             evaluate = lambda expression: browser.call(  # noqa: E731
                 "Runtime.evaluate", {"expression": expression, "returnByValue": True,
                                      "awaitPromise": True}, session)["result"]["value"]
-            evaluate("new Promise(done => document.readyState === 'complete' ? done(1) : "
-                     "addEventListener('load', () => done(1)))")
+            # The one load of the page, waited for by its load event.
+            browser.call("Page.enable", {}, session)
+            browser.call("Page.navigate", {"url": "file://" + page}, session)
+            browser.wait_for("Page.loadEventFired")
             # As wide and tall as the page, so nothing scrolls and the screenshot shows it all.
             size = evaluate("[Math.max(...[...document.querySelectorAll('svg.timeline')].map("
                             "s => s.getBoundingClientRect().width)) + 40, document.documentElement.scrollHeight]")
