@@ -1,13 +1,11 @@
 #include "StoryStats.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
 #include "ChoiceBalance.h"
-#include "Diagnostics.h"
 #include "ScriptRules.h"
 #include "Story/StoryEntry.h"
 #include "StoryDocument.h"

@@ -30,8 +30,7 @@ const std::vector<std::string> kNumerals = {"0", "1", "2", "3", "4", "5", "6", "
                                             "０", "１", "２", "３", "４", "５", "６", "７", "８", "９",
                                             "二", "两", "兩", "三", "四", "五", "六", "七", "八", "九", "十"};
 
-bool endsWithNumeral(const std::string& text, size_t end, bool allowOne) {
-    if (allowOne && end >= 3 && text.compare(end - 3, 3, "一") == 0) return true;
+bool endsWithNumeral(const std::string& text, size_t end) {
     for (const std::string& n : kNumerals)
         if (end >= n.size() && text.compare(end - n.size(), n.size(), n) == 0) return true;
     return false;
@@ -42,13 +41,13 @@ void add(std::vector<std::string>& found, const std::string& word) {
 }
 
 // "7時" (not "3時間", a duration), "两点" / "兩點" (not "一点").
-void clockHours(const std::string& text, const std::string& hourWord, const std::string& notAfter, bool allowOne,
+void clockHours(const std::string& text, const std::string& hourWord, const std::string& notAfter,
                 std::vector<std::string>& found) {
     for (size_t at = text.find(hourWord); at != std::string::npos; at = text.find(hourWord, at + 1)) {
-        if (!endsWithNumeral(text, at, allowOne)) continue;
+        if (!endsWithNumeral(text, at)) continue;
         if (!notAfter.empty() && text.compare(at + hourWord.size(), notAfter.size(), notAfter) == 0) continue;
         size_t start = at;
-        while (start > 0 && endsWithNumeral(text, start, allowOne)) {
+        while (start > 0 && endsWithNumeral(text, start)) {
             // Step back over one numeral (one byte for a digit, three for the others).
             start -= static_cast<unsigned char>(text[start - 1]) < 0x80 ? 1 : 3;
         }
@@ -106,9 +105,9 @@ std::vector<std::string> timeOfDayWords(const std::string& text, const std::stri
     if (list == nullptr) return found;
     for (const std::string& word : *list)
         if (text.find(word) != std::string::npos) add(found, word);
-    if (language == "ja") clockHours(text, "時", "間", false, found);
-    if (language == "sh") clockHours(text, "点", "", false, found);
-    if (language == "zh") clockHours(text, "點", "", false, found);
+    if (language == "ja") clockHours(text, "時", "間", found);
+    if (language == "sh") clockHours(text, "点", "", found);
+    if (language == "zh") clockHours(text, "點", "", found);
     return found;
 }
 
