@@ -29,15 +29,28 @@ std::vector<std::string> changedLines(const std::string& before, const std::stri
         for (size_t j = m; j-- > 0;)
             at(i, j) = a[i] == b[j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
     std::vector<std::string> out;
+    // A changed line is shown under the last heading (a line that does not start with a
+    // space, such as "#2 Ritsu: unlocked ...") above it, once per heading.
+    std::string heading, shownHeading;
+    auto emit = [&](const std::string& line) {
+        if (!heading.empty() && heading != shownHeading) {
+            out.push_back("@ " + heading);
+            shownHeading = heading;
+        }
+        out.push_back(line);
+    };
+    auto isHeading = [](const std::string& line) { return !line.empty() && line[0] != ' '; };
     size_t i = 0, j = 0;
     while (i < n || j < m) {
         if (i < n && j < m && a[i] == b[j]) {
+            if (isHeading(b[j])) heading = b[j];
             ++i;
             ++j;
-        } else if (j < m && (i == n || at(i, j + 1) >= at(i + 1, j))) {
-            out.push_back("+ " + b[j++]);
+        } else if (i < n && (j == m || at(i + 1, j) >= at(i, j + 1))) {
+            emit("- " + a[i++]);
         } else {
-            out.push_back("- " + a[i++]);
+            if (isHeading(b[j])) heading = b[j];
+            emit("+ " + b[j++]);
         }
     }
     return out;

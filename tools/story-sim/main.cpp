@@ -71,10 +71,13 @@ int fail(const std::string& message) {
 struct Outputs {
     bool json = false;
     std::string htmlPath;
+    bool echoLog = false;
 };
 
 // One run and what it prints; the report text, for --watch to compare runs.
 int simulateOnce(const SimulationSettings& settings, const Outputs& outputs, std::string& report, bool print) {
+    // The check before a watched run leaves the game's log echo on; the run follows --log.
+    engine::Log::setEchoToStderr(outputs.echoLog);
     std::string error;
     const SimulationResult result = StorySimulator(settings).run(error);
     if (!error.empty()) {
@@ -189,7 +192,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--sources") {
             if (!value(sourceFolder)) return fail("--sources takes a folder");
         } else if (arg == "--log") {
-            echoLog = true;
+            echoLog = outputs.echoLog = true;
         } else if (arg == "--route") {
             if (!value(v) || (v != "M" && v != "F")) return fail("--route takes M or F");
             settings.castCode = v;

@@ -190,6 +190,7 @@ class WatchTheSources(unittest.TestCase):
                                    "watching", [("mial|0", "not re-run"), ("Hello again", 'Hello again"')])
         self.assertIn('F_Q[1][0]: unknown marker "mial"', broken)
         self.assertRegex(fixed, r'\+   \[0\] question .*"Hello again"')
+        self.assertIn("@ #1 ", fixed, "the change is shown under its character")
         self.assertNotIn("#0 ", fixed, "only the lines that changed are printed")
 
 
