@@ -35,11 +35,13 @@ std::string TerminalPlay::clock(int64_t now) const {
     std::tm first{}, local{};
     localtime_r(&start, &first);
     localtime_r(&at, &local);
-    // Calendar days since the first play, counted on the local dates.
-    std::tm firstMidnight = first, localMidnight = local;
-    firstMidnight.tm_hour = localMidnight.tm_hour = 12;
-    firstMidnight.tm_min = localMidnight.tm_min = firstMidnight.tm_sec = localMidnight.tm_sec = 0;
-    const long days = static_cast<long>(std::difftime(std::mktime(&localMidnight), std::mktime(&firstMidnight)) / 86400.0 + 0.5);
+    // Calendar days since the first play, counted on the local dates (at noon, clear of any
+    // daylight-saving shift).
+    std::tm firstNoon = first, localNoon = local;
+    firstNoon.tm_hour = localNoon.tm_hour = 12;
+    firstNoon.tm_min = localNoon.tm_min = firstNoon.tm_sec = localNoon.tm_sec = 0;
+    firstNoon.tm_isdst = localNoon.tm_isdst = -1;
+    const long days = static_cast<long>(std::difftime(std::mktime(&localNoon), std::mktime(&firstNoon)) / 86400.0 + 0.5);
     return engine::format("day %ld %02d:%02d", days + 1, local.tm_hour, local.tm_min);
 }
 

@@ -123,7 +123,7 @@ int watch(const SimulationSettings& settings, const Outputs& outputs, const std:
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
     const std::vector<std::string> document = {settings.documentPath};
-    storycheck::CheckOutcome checked = storycheck::checkWithSources(document, sources, true);
+    const storycheck::CheckOutcome checked = storycheck::checkWithSources(document, sources, true);
     std::string report;
     int status = simulateOnce(settings, outputs, report, true);
     std::printf("story-sim: %zu fault(s) in the document; watching %s\n", checked.faults,
@@ -140,7 +140,6 @@ int watch(const SimulationSettings& settings, const Outputs& outputs, const std:
         // Faults only: the writers' warnings are story-check's to show.
         for (const storycheck::Finding& f : now.findings)
             if (!f.warning) std::printf("%s\n", f.text.c_str());
-        checked = now;
         if (now.buildFailed || now.faults > 0) {
             std::printf("story-sim: not re-run until the document builds without faults\n");
             std::fflush(stdout);
