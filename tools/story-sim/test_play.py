@@ -8,10 +8,13 @@ checks the affection printed after the answer against the rules (50 at the start
 """
 import json
 import os
+import pty
 import re
 import select
 import subprocess
 import sys
+import termios
+import time
 import unittest
 
 STORY_SIM, DOCUMENT = sys.argv[1:3] if len(sys.argv) >= 3 else (None, None)
@@ -138,6 +141,37 @@ class PlayInTheTerminal(unittest.TestCase):
             self.assertEqual(play.process.returncode, 0)
             self.assertIn("nothing was saved", rest)
             self.assertNotIn("END with", rest)
+
+
+    def test_on_a_terminal_a_key_counts_without_enter_and_the_terminal_is_restored(self):
+        main, side = pty.openpty()
+        before = termios.tcgetattr(side)
+        process = subprocess.Popen([STORY_SIM, DOCUMENT, "--route", "M", "--play", "--character", str(CHARACTER)],
+                                   stdin=side, stdout=side, stderr=subprocess.DEVNULL, close_fds=True)
+        seen = b""
+
+        def read_until(needle, seconds=30):
+            nonlocal seen
+            deadline = time.monotonic() + seconds
+            while needle not in seen and time.monotonic() < deadline:
+                if select.select([main], [], [], 0.2)[0]:
+                    seen += os.read(main, 65536)
+            return needle in seen
+
+        try:
+            self.assertTrue(read_until(PROMPT.encode()))
+            os.write(main, b"1")  # no Enter: the terminal is not line-buffered while playing
+            self.assertTrue(read_until(b"  You: "), seen[-300:])
+            os.write(main, b"q")
+            self.assertTrue(read_until(b"nothing was saved"))
+            self.assertEqual(process.wait(timeout=30), 0)
+            self.assertEqual(termios.tcgetattr(side)[3], before[3], "line buffering and echo are back")
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            os.close(main)
+            os.close(side)
 
 
 if __name__ == "__main__":
