@@ -46,8 +46,8 @@ std::string TerminalPlay::clock(int64_t now) const {
 }
 
 void TerminalPlay::introduce() {
-    const std::string who = focus_ >= 0 ? engine::format("character %d", focus_) : std::string("the whole route");
-    say(engine::format("Playing %s of route %s as %s; the clock skips every wait.\n"
+    const std::string who = focus_ >= 0 ? engine::format("character %d of", focus_) : std::string("all of");
+    say(engine::format("Playing %s route %s as %s; the clock skips every wait.\n"
                        "Keys: 1, 2 or 3 picks a choice, q quits (nothing is saved).\n",
                        who.c_str(), settings_.castCode.c_str(), settings_.playerName.c_str()));
 }
@@ -55,6 +55,7 @@ void TerminalPlay::introduce() {
 void TerminalPlay::arrived(const CharacterRecord& c, const EntryRecord& e, int64_t) {
     if (!follows(c.index)) return;
     affection_.emplace(c.index, 50);
+    names_[c.index] = c.name;
     std::string out = "\n";
     // Times are the arrival stamps the chat shows.
     const EntryRecord* previous = e.index > 0 ? &c.entries[static_cast<size_t>(e.index) - 1] : nullptr;
@@ -105,7 +106,9 @@ void TerminalPlay::finished(const CharacterRecord& c, int64_t now) {
 
 std::optional<int> TerminalPlay::choose(int character, const std::array<std::string, 3>& offered) {
     if (!follows(character)) return std::nullopt;
-    std::string out;
+    // Playing the whole route, other characters' messages may come between a question and
+    // its answer (with a reply delay): say whose choices these are.
+    std::string out = focus_ < 0 ? "  answering " + names_[character] + ":\n" : std::string();
     for (size_t place = 0; place < 3; ++place) out += engine::format("    %zu) ", place + 1) + offered[place] + "\n";
     say(out + "  your answer (1-3, q quits): ");
     while (true) {

@@ -33,4 +33,5 @@ private:
     std::FILE* out_;
     KeyInput keys_;
     std::map<int, int> affection_;  // per character, as last shown
+    std::map<int, std::string> names_;
 };
