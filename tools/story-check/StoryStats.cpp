@@ -1,6 +1,7 @@
 #include "StoryStats.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -10,7 +11,9 @@
 #include "Story/StoryEntry.h"
 #include "StoryDocument.h"
 #include "StorySimulator.h"
+#include "StoryTexts.h"
 #include "TextMeasure.h"
+#include "TimeOfDayWords.h"
 #include "engine/StringUtils.h"
 
 namespace storycheck {
@@ -18,6 +21,8 @@ namespace storycheck {
 const char* const kCountedKinds[5] = {"question", "auto", "noAnswer", "logu", "mail"};
 
 namespace {
+
+const char* const kPositions[3] = {"best", "wrong", "good"};
 
 using rapidjson::Value;
 
@@ -75,10 +80,24 @@ CharacterStats characterStats(const StoryDocument& document, const std::string& 
     const std::vector<QuestionChoices> questions = questionChoices(document, route, c);
     s.questions = questions.size();
     for (const QuestionChoices& q : questions) {
-        for (size_t p = 0; p < 3; ++p) s.choiceLength[p] += static_cast<double>(q.lengths[p]);
+        for (size_t p = 0; p < 3; ++p) {
+            s.choiceLength[p] += static_cast<double>(q.lengths[p]);
+            s.choiceLengths.push_back(q.lengths[p]);
+        }
         if (q.bestIsLongest()) ++s.bestIsLongest;
     }
     for (double& mean : s.choiceLength) mean = questions.empty() ? 0 : mean / static_cast<double>(questions.size());
+    // The character's own texts, as story-check's time-of-day warnings count them.
+    auto count = [&](const std::string&, const std::string& text) {
+        if (!timeOfDayWords(text, language).empty()) ++s.timeOfDayTexts;
+    };
+    for (const char* pattern : kRouteStoryMembers) {
+        std::string name = pattern;
+        name.replace(name.find("%s"), 2, route);
+        if (const Value* v = at(document.json, name, {c})) forEachString(*v, name, count);
+    }
+    for (const char* table : kStoryTables)
+        if (const Value* v = at(document.json, table, {route == "F" ? 1u : 0u, c})) forEachString(*v, table, count);
     return s;
 }
 
@@ -129,6 +148,33 @@ std::vector<CharacterStats> storyStats(const std::vector<std::string>& paths, st
     return stats;
 }
 
+std::vector<LanguageStats> languageStats(const std::vector<CharacterStats>& stats) {
+    std::vector<LanguageStats> out;
+    for (const CharacterStats& s : stats) {
+        if (out.empty() || out.back().language != s.language) out.push_back(LanguageStats{s.language});
+        LanguageStats& l = out.back();
+        l.questions += s.questions;
+        l.bestIsLongest += s.bestIsLongest;
+        l.timeOfDayTexts += s.timeOfDayTexts;
+        for (size_t p = 0; p < 3; ++p) l.choiceLength[p] += s.choiceLength[p] * static_cast<double>(s.questions);
+    }
+    for (LanguageStats& l : out) {
+        double sum = 0, squares = 0, n = 0;
+        for (const CharacterStats& s : stats) {
+            if (s.language != l.language) continue;
+            for (size_t length : s.choiceLengths) {
+                sum += static_cast<double>(length);
+                squares += static_cast<double>(length) * static_cast<double>(length);
+                n += 1;
+            }
+        }
+        l.choiceMean = n > 0 ? sum / n : 0;
+        l.choiceSpread = n > 0 ? std::sqrt(std::max(0.0, squares / n - l.choiceMean * l.choiceMean)) : 0;
+        for (double& mean : l.choiceLength) mean = l.questions > 0 ? mean / static_cast<double>(l.questions) : 0;
+    }
+    return out;
+}
+
 std::string statsTable(const std::vector<CharacterStats>& stats) {
     std::string out = engine::format("%-4s %-3s %-14s %4s %4s %4s %4s %4s %7s %16s %9s %8s %8s\n", "lang", "ch", "name",
                                      "q", "auto", "noA", "logu", "mail", "length", "choices b/w/g", "best>all",
@@ -147,13 +193,23 @@ std::string statsTable(const std::vector<CharacterStats>& stats) {
     }
     out += "length: words (characters for ja, sh, zh) of messages, mails and monologues; choices: mean characters of "
            "the best, wrong and good choice; best>all: questions whose best answer is the longest; waits: story-sim, "
-           "best answers, seed 1\n";
+           "best answers, seed 1\n\n";
+    for (const LanguageStats& l : languageStats(stats)) {
+        out += engine::format("%s: best answer the longest in %zu of %zu questions (%.0f%%); choices %.1f characters, "
+                              "spread %.1f (best %.1f, wrong %.1f, good %.1f); %zu texts name a time of day\n",
+                              l.language.c_str(), l.bestIsLongest, l.questions,
+                              l.questions > 0 ? 100.0 * static_cast<double>(l.bestIsLongest) / static_cast<double>(l.questions) : 0.0,
+                              l.choiceMean, l.choiceSpread, l.choiceLength[0], l.choiceLength[1], l.choiceLength[2],
+                              l.timeOfDayTexts);
+    }
     return out;
 }
 
 std::string statsJson(const std::vector<CharacterStats>& stats) {
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    w.Key("characters");
     w.StartArray();
     for (const CharacterStats& s : stats) {
         w.StartObject();
@@ -176,9 +232,8 @@ std::string statsJson(const std::vector<CharacterStats>& stats) {
         w.Uint64(s.length);
         w.Key("choiceLength");
         w.StartObject();
-        const char* positions[3] = {"best", "wrong", "good"};
         for (size_t p = 0; p < 3; ++p) {
-            w.Key(positions[p]);
+            w.Key(kPositions[p]);
             w.Double(s.choiceLength[p]);
         }
         w.EndObject();
@@ -190,9 +245,38 @@ std::string statsJson(const std::vector<CharacterStats>& stats) {
         if (s.simulated && s.shortestWait >= 0) w.Int64(s.shortestWait); else w.Null();
         w.Key("longestWait");
         if (s.simulated && s.longestWait >= 0) w.Int64(s.longestWait); else w.Null();
+        w.Key("timeOfDayTexts");
+        w.Uint64(s.timeOfDayTexts);
         w.EndObject();
     }
     w.EndArray();
+    w.Key("languages");
+    w.StartArray();
+    for (const LanguageStats& l : languageStats(stats)) {
+        w.StartObject();
+        w.Key("language");
+        w.String(l.language.c_str());
+        w.Key("questions");
+        w.Uint64(l.questions);
+        w.Key("bestIsLongest");
+        w.Uint64(l.bestIsLongest);
+        w.Key("choiceMean");
+        w.Double(l.choiceMean);
+        w.Key("choiceSpread");
+        w.Double(l.choiceSpread);
+        w.Key("choiceLength");
+        w.StartObject();
+        for (size_t p = 0; p < 3; ++p) {
+            w.Key(kPositions[p]);
+            w.Double(l.choiceLength[p]);
+        }
+        w.EndObject();
+        w.Key("timeOfDayTexts");
+        w.Uint64(l.timeOfDayTexts);
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }
 

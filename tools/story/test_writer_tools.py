@@ -206,12 +206,13 @@ class Statistics(unittest.TestCase):
             document = json.load(f)
         run = check("--stats", "--json", document_path)
         self.assertEqual(run.returncode, 0, run.stderr)
-        stats = {(s["route"], s["character"]): s for s in json.loads(run.stdout)}
+        figures = json.loads(run.stdout)
+        stats = {(s["route"], s["character"]): s for s in figures["characters"]}
         self.assertEqual(len(stats), 26)
         sim = json.loads(subprocess.run([STORY_SIM, document_path, "--route", "F", "--json"], capture_output=True,
                                         text=True, check=True).stdout)
         for c in range(13):
-            figures = stats[("F", c)]
+            own = stats[("F", c)]
             kinds = {"question": 0, "auto": 0, "noAnswer": 0, "logu": 0, "mail": 0}
             slots = []
             for entry in document["F_Q"][c]:
@@ -219,17 +220,25 @@ class Statistics(unittest.TestCase):
                 kinds[marker] += 1
                 if marker in ("question", "auto"):
                     slots.append(marker)
-            self.assertEqual(figures["entries"], kinds)
+            self.assertEqual(own["entries"], kinds)
             questions = [document["F_A"][c][s] for s, kind in enumerate(slots) if kind == "question"]
             longest = sum(1 for q in questions if visible(q[0]) > max(visible(q[1]), visible(q[2])))
-            self.assertEqual((figures["questions"], figures["bestIsLongest"]), (len(questions), longest))
-            self.assertAlmostEqual(figures["choiceLength"]["wrong"], sum(visible(q[1]) for q in questions) / len(questions))
+            self.assertEqual((own["questions"], own["bestIsLongest"]), (len(questions), longest))
+            self.assertAlmostEqual(own["choiceLength"]["wrong"], sum(visible(q[1]) for q in questions) / len(questions))
             entries = sim["characters"][c]["entries"]
             waits = [b["arrival"] - a["ended"] for a, b in zip(entries, entries[1:])]
-            self.assertEqual((figures["shortestWait"], figures["longestWait"]), (min(waits), max(waits)))
+            self.assertEqual((own["shortestWait"], own["longestWait"]), (min(waits), max(waits)))
+        # The language's sums: as many texts name a time of day as story-check warns about.
+        english = figures["languages"][0]
+        self.assertEqual(english["language"], "en")
+        self.assertEqual(english["bestIsLongest"], sum(s["bestIsLongest"] for s in stats.values()))
+        warned = check("--no-sources", document_path).stdout.count("names a time of day")
+        self.assertEqual(english["timeOfDayTexts"], warned)
         table = check("--stats", document_path).stdout.splitlines()
-        self.assertEqual(len(table), 1 + 26 + 1)
+        self.assertEqual(len(table), 1 + 26 + 1 + 1 + 1)
         self.assertTrue(table[1].startswith("en   M0  "))
+        self.assertTrue(table[-1].startswith("en: best answer the longest in %d of %d questions"
+                                             % (english["bestIsLongest"], english["questions"])))
 
 
 @unittest.skipUnless(STORY_CHECK, "run by CTest with the story-check and story-sim binaries")
