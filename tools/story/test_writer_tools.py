@@ -20,8 +20,21 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 BUILD = os.path.join(HERE, "build.py")
 STORY_CHECK, STORY_SIM = map(os.path.abspath, sys.argv[1:3]) if len(sys.argv) >= 3 else (None, None)
 LANGS = ["ja", "sh", "zh", "en"]
-# The first message of the second character of route F, in English.
-PLANTED_AT = ("en", "F.json", 1, 0)
+# Faults are planted in the first question (a message without marker) of the second
+# character of route F, in English; found in the sources, whatever the story is today.
+PLANTED_FILE = ("en", "F.json")
+PLANTED_CHARACTER = 1
+
+
+def first_question():
+    with open(os.path.join(HERE, "src", *PLANTED_FILE), encoding="utf-8") as f:
+        messages = json.load(f)["members"]["F_Q"][PLANTED_CHARACTER]
+    index = next(k for k, text in enumerate(messages) if "|" not in text)
+    return index, messages[index]
+
+
+PLANTED_ENTRY, PLANTED_TEXT = first_question()
+PLANTED_PATH = "F_Q[%d][%d]" % (PLANTED_CHARACTER, PLANTED_ENTRY)
 
 
 def documents(folder):
@@ -48,8 +61,8 @@ class SourceTree:
     def plant(self, replacement):
         """Replaces the planted message's text; returns its file, line and column (of the
         string's opening quote, where the value begins)."""
-        lang, name, character, entry = PLANTED_AT
-        path = self.path(lang, name)
+        path = self.path(*PLANTED_FILE)
+        character, entry = PLANTED_CHARACTER, PLANTED_ENTRY
         with open(path, encoding="utf-8") as f:
             text = f.read()
         original = json.loads(text)["members"]["F_Q"][character][entry]
@@ -84,7 +97,7 @@ class FaultsAtTheirSourceLine(unittest.TestCase):
         result = check("--sources", self.tree.src, *documents(self.tree.out), cwd=self.tree.tmp.name)
         self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
         shown = os.path.relpath(path, self.tree.tmp.name)
-        self.assertIn('%s:%d:%d: F_Q[1][0]: unknown marker "mial"' % (shown, line, column), result.stdout)
+        self.assertIn('%s:%d:%d: %s: unknown marker "mial"' % (shown, line, column, PLANTED_PATH), result.stdout)
 
     def test_the_documents_folder_finds_its_sources_by_the_repository_layout(self):
         # <root>/Resources beside <root>/tools/story/src, as in the repository.
@@ -96,7 +109,8 @@ class FaultsAtTheirSourceLine(unittest.TestCase):
         subprocess.run([sys.executable, BUILD, "--src", self.tree.src, "--out", os.path.join(root, "Resources")],
                        check=True, capture_output=True)
         result = check(*documents(os.path.join(root, "Resources")), cwd=root)
-        self.assertIn('tools/story/src/en/F.json:%d:%d: F_Q[1][0]: unknown marker' % (line, column), result.stdout)
+        self.assertIn('tools/story/src/en/F.json:%d:%d: %s: unknown marker' % (line, column, PLANTED_PATH),
+                      result.stdout)
 
     def test_without_sources_or_with_stale_documents_faults_keep_their_member_path(self):
         self.tree.plant("mial|0")
@@ -106,11 +120,11 @@ class FaultsAtTheirSourceLine(unittest.TestCase):
         for document in documents(self.tree.out):
             shutil.copy(document, alone)
         result = check(*documents(alone))
-        self.assertIn('localized_en.json: F_Q[1][0]: unknown marker "mial"', result.stdout)
+        self.assertIn('localized_en.json: %s: unknown marker "mial"' % PLANTED_PATH, result.stdout)
         # A source edited after the build: its document is not what the sources build.
         self.tree.plant("mail|x")
         result = check("--sources", self.tree.src, *documents(self.tree.out))
-        self.assertIn('localized_en.json: F_Q[1][0]: unknown marker "mial"', result.stdout)
+        self.assertIn('localized_en.json: %s: unknown marker "mial"' % PLANTED_PATH, result.stdout)
         self.assertIn("localized_en.json is not what", result.stderr)
 
     def test_warnings_change_the_exit_status_only_when_strict(self):
@@ -178,18 +192,18 @@ class WatchTheSources(unittest.TestCase):
     def test_story_check_prints_the_faults_that_come_and_go(self):
         broken, fixed = self.watch([STORY_CHECK, "--watch", "--no-warnings", "--sources", self.tree.src,
                                     *documents(self.tree.out)],
-                                   "story-check: watching", [("mial|0", "fault(s)"), ("Hello again", "no fault")])
+                                   "story-check: watching", [("mial|0", "fault(s)"), (PLANTED_TEXT + " Hello again", "no fault")])
         self.assertIn('+ ', broken)
-        self.assertIn('F_Q[1][0]: unknown marker "mial"', broken)
+        self.assertIn('%s: unknown marker "mial"' % PLANTED_PATH, broken)
         self.assertIn('- ', fixed)
-        self.assertIn('F_Q[1][0]: unknown marker "mial"', fixed)
+        self.assertIn('%s: unknown marker "mial"' % PLANTED_PATH, fixed)
 
     def test_story_sim_holds_a_faulty_run_and_prints_the_changed_timeline(self):
         broken, fixed = self.watch([STORY_SIM, os.path.join(self.tree.out, "localized_en.json"), "--route", "F",
                                     "--watch", "--sources", self.tree.src],
-                                   "watching", [("mial|0", "not re-run"), ("Hello again", 'Hello again"')])
-        self.assertIn('F_Q[1][0]: unknown marker "mial"', broken)
-        self.assertRegex(fixed, r'\+   \[0\] question .*"Hello again"')
+                                   "watching", [("mial|0", "not re-run"), (PLANTED_TEXT + " Hello again", 'Hello again"')])
+        self.assertIn('%s: unknown marker "mial"' % PLANTED_PATH, broken)
+        self.assertRegex(fixed, r'\+   \[%d\] question .*Hello again"' % PLANTED_ENTRY)
         self.assertIn("@ #1 ", fixed, "the change is shown under its character")
         self.assertNotIn("#0 ", fixed, "only the lines that changed are printed")
 
