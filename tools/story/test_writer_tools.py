@@ -128,6 +128,9 @@ class FaultsAtTheirSourceLine(unittest.TestCase):
         self.assertIn("localized_en.json is not what", result.stderr)
 
     def test_warnings_change_the_exit_status_only_when_strict(self):
+        # A question that names the hour: a writers' warning, not a fault.
+        self.tree.plant("Good morning! Sorry for writing so early. Are you up?")
+        self.tree.build()
         docs = documents(self.tree.out)
         plain = check("--sources", self.tree.src, *docs)
         strict = check("--sources", self.tree.src, "--strict", *docs)
