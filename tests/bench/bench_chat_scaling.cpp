@@ -1,0 +1,225 @@
+// How the chat's cost grows with its history: one conversation holding 80, 500, 2,000 and
+// 10,000 entries (character 0's script repeated, played on the roster alone) on the 640 x 960
+// phone frame under the offscreen software renderer. Each benchmark reports what its name says;
+// "memory added" is the resident memory an open chat adds to a closed one, and the finished
+// chat's idle cost is measured in real time (three seconds of 60 frames a second).
+//
+//   build/tests/bench/bench_chat_scaling --benchmark_filter=Open
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "ChatBench.h"
+#include "Chat/TalkLayer.h"
+#include "Main/LayerManager.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+using benchsupport::kEntriesPerScript;
+using Steady = std::chrono::steady_clock;
+
+/// A chat with character 0 after `entries` completed entries; the script holds one pass
+/// more, so the conversation goes on and new messages can still come. The chat is open and
+/// has settled (its slide-in and gauge are over).
+struct LongChat : benchsupport::ScreenBench {
+    TalkLayer* talk = nullptr;
+    int entries = 0;
+
+    explicit LongChat(int wanted, bool finished = false) {
+        const int repeats = wanted / kEntriesPerScript + (finished ? 0 : 1);
+        startReturningPlayer(benchsupport::makeRepeatedStoryRoot(folder, repeats), 10);
+        benchsupport::playUntil(finished ? wanted + 1 : wanted);
+        entries = GameDataManager::getInstance()->getAnswered(0);
+        runMainScene();
+        open();
+        engine::testing::runFor(1.5f);
+    }
+
+    void open() {
+        LayerManager::getInstance()->showTalkLayer(0);
+        talk = LayerManager::getInstance()->talkLayer();
+    }
+    /// Closes the chat as the back button does and lets the slide-out end.
+    void close() {
+        talk->closeBtnCallback(0);
+        engine::testing::runFor(0.3f);
+    }
+    /// Steps frames until one is presented (at most `limit`).
+    static void untilPresented(int limit = 10) {
+        engine::Director& director = engine::Director::instance();
+        const uint64_t before = director.framesPresented();
+        for (int k = 0; k < limit && director.framesPresented() == before; ++k) engine::testing::runFrames(1);
+    }
+    /// Plays the conversation on the roster until its next entry came (not yet seen by the
+    /// chat), answering and opening what waits.
+    static bool deliverNextEntry() {
+        GameDataManager* roster = GameDataManager::getInstance();
+        for (int step = 0; step < 2000; ++step) {
+            if (roster->isNewCome(0, false)) return true;
+            benchsupport::answerWhatWaits();
+            engine::Clock::advance(30);
+            roster->process(0.0f);
+        }
+        return false;
+    }
+};
+
+bool checkLength(benchmark::State& state, const LongChat& chat) {
+    if (chat.entries >= state.range(0)) return true;
+    state.SkipWithError(("the conversation stopped at entry " + std::to_string(chat.entries)).c_str());
+    return false;
+}
+
+double seconds(Steady::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void Entries(benchmark::internal::Benchmark* b) {
+    for (int entries : {80, 500, 2000, 10000}) b->Arg(entries);
+    b->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
+// The chat's build alone (init for the character, as the overlay manager calls it).
+void BM_ChatBuild(benchmark::State& state) {
+    LongChat chat(static_cast<int>(state.range(0)));
+    if (!checkLength(state, chat)) return;
+    for (auto _ : state) chat.talk->init(0);
+    state.counters["entries"] = chat.entries;
+}
+BENCHMARK(BM_ChatBuild)->Apply(Entries)->Iterations(3);
+
+// Opening: from the tap's call (the overlay manager opens the chat) to the first presented
+// frame, build and drawing included.
+void BM_ChatOpen(benchmark::State& state) {
+    LongChat chat(static_cast<int>(state.range(0)));
+    if (!checkLength(state, chat)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chat.close();
+        state.ResumeTiming();
+        chat.open();
+        LongChat::untilPresented();
+    }
+}
+BENCHMARK(BM_ChatOpen)->Apply(Entries)->Iterations(3);
+
+// The first frame after a build, where the new entries are drawn for the first time.
+void BM_ChatFirstFrameAfterBuild(benchmark::State& state) {
+    LongChat chat(static_cast<int>(state.range(0)));
+    if (!checkLength(state, chat)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chat.talk->init(0);
+        state.ResumeTiming();
+        LongChat::untilPresented();
+    }
+}
+BENCHMARK(BM_ChatFirstFrameAfterBuild)->Apply(Entries)->Iterations(3);
+
+// Resident memory an open chat adds to the same process with the chat closed (after its
+// first frames), in megabytes. The time reported is meaningless here.
+void BM_ChatMemoryAdded(benchmark::State& state) {
+    LongChat chat(static_cast<int>(state.range(0)));
+    if (!checkLength(state, chat)) return;
+    double added = 0.0;
+    for (auto _ : state) {
+        chat.close();
+        malloc_trim(0);
+        const double closed = benchsupport::residentMegabytes();
+        chat.open();
+        engine::testing::runFor(0.5f);
+        malloc_trim(0);
+        added = benchsupport::residentMegabytes() - closed;
+    }
+    state.counters["added_MB"] = added;
+}
+BENCHMARK(BM_ChatMemoryAdded)->Apply(Entries)->Iterations(1);
+
+// One wheel notch and the frame it draws, up through the history from its bottom end and
+// back down at the top; the median frame is reported ("median_ms").
+void BM_ChatScrollFrame(benchmark::State& state) {
+    LongChat chat(static_cast<int>(state.range(0)));
+    if (!checkLength(state, chat)) return;
+    engine::ScrollView* view = chat.talk->messageView();
+    const engine::Vec2 over = view->convertToWorldSpace(
+        engine::Vec2(view->contentSize().width / 2.0f, view->contentSize().height / 2.0f));
+    std::vector<double> frames;
+    int direction = 1;
+    for (auto _ : state) {
+        const auto start = Steady::now();
+        if (!engine::testing::turnWheel(over, direction)) direction = -direction;
+        engine::testing::runFrames(1);
+        frames.push_back(seconds(Steady::now() - start) * 1e3);
+        const float y = view->innerContainerPosition().y;
+        const float top = view->contentSize().height - view->innerContainerSize().height;
+        if (y <= top + 1.0f) direction = -1;
+        if (y >= -1.0f && direction < 0) direction = 1;
+    }
+    state.counters["median_ms"] = median(frames);
+}
+BENCHMARK(BM_ChatScrollFrame)->Apply(Entries)->Iterations(120);
+
+// A new message while the chat is open: the poll that takes it in and the frame that shows it.
+void BM_ChatNewMessageWhileOpen(benchmark::State& state) {
+    LongChat chat(static_cast<int>(state.range(0)));
+    if (!checkLength(state, chat)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool delivered = LongChat::deliverNextEntry();
+        state.ResumeTiming();
+        if (!delivered) {
+            state.SkipWithError("no new entry came");
+            break;
+        }
+        chat.talk->process();
+        LongChat::untilPresented();
+    }
+}
+BENCHMARK(BM_ChatNewMessageWhileOpen)->Apply(Entries)->Iterations(4);
+
+// A finished good-ending chat of 80 entries left alone: its CPU share of one core and the
+// frames presented over three seconds of 60 frames a second in real time.
+void BM_FinishedChatIdle(benchmark::State& state) {
+    LongChat chat(4 * kEntriesPerScript, true);
+    if (!GameDataManager::getInstance()->isFinish(0)) {
+        state.SkipWithError("the conversation did not end");
+        return;
+    }
+    auto cpuSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    };
+    engine::Director& director = engine::Director::instance();
+    double share = 0.0, presented = 0.0;
+    for (auto _ : state) {
+        const uint64_t frames0 = director.framesPresented();
+        const double cpu0 = cpuSeconds();
+        const auto start = Steady::now();
+        auto next = start;
+        while (Steady::now() - start < std::chrono::seconds(3)) {
+            director.step(1.0f / 60.0f);
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+        share = 100.0 * (cpuSeconds() - cpu0) / seconds(Steady::now() - start);
+        presented = static_cast<double>(director.framesPresented() - frames0);
+    }
+    state.counters["cpu_percent"] = share;
+    state.counters["frames"] = presented;
+}
+BENCHMARK(BM_FinishedChatIdle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
