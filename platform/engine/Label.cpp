@@ -130,6 +130,7 @@ void Label::relayout() {
     Node::setContentSize(Size(box_.width > 0 ? box_.width : layout_.widest, box_.height > 0 ? box_.height : textHeight));
     lineTextures_.clear();
     texturesReady_ = false;
+    invalidateBounds();
     markChanged();
     if (lettersMade_) {
         for (auto& l : letters_)
@@ -179,6 +180,22 @@ Vec2 Label::lineOrigin(int line) const {
     if (hAlign_ == TextHAlign::Center) x = (size.width - width) * 0.5f;
     else if (hAlign_ == TextHAlign::Right) x = size.width - width;
     return Vec2(std::floor(x), top - (line + 1) * lineHeight_ - line * lineSpacing_);
+}
+
+Rect Label::drawnBounds() const {
+    const Rect box(Vec2(), contentSize());
+    if (layout_.lines.empty()) return box;
+    float left = box.minX(), right = box.maxX();
+    for (int i = 0; i < lineCount(); ++i) {
+        const Vec2 origin = lineOrigin(i);
+        left = std::min(left, origin.x);
+        right = std::max(right, origin.x + layout_.lines[static_cast<size_t>(i)].width);
+    }
+    // A line's picture is as tall as the font, centred on the line: allow a font size more
+    // above the first line and below the last.
+    const float top = std::max(box.maxY(), lineOrigin(0).y + lineHeight_ + fontSize_);
+    const float bottom = std::min(box.minY(), lineOrigin(lineCount() - 1).y - fontSize_);
+    return Rect(left, bottom, right - left, top - bottom);
 }
 
 void Label::renderLines() {

@@ -103,6 +103,11 @@ public:
 
     void draw(Renderer& renderer, const Affine& transform, uint8_t opacity) override;
 
+protected:
+    /// The content box and the lines' pictures, which may run past a box cut shorter than
+    /// the text.
+    Rect drawnBounds() const override;
+
 private:
     void relayout();
     void cutToMaxLines(const TextLayout::AdvanceFn& advance);

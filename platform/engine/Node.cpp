@@ -41,6 +41,27 @@ Rect Node::boundingBox() const {
     return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
+namespace {
+Rect unite(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return Rect(x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0);
+}
+Rect mapped(const Affine& t, const Rect& r) {
+    const Vec2 a = t.apply(r.origin);
+    const Vec2 b = t.apply({r.maxX(), r.maxY()});
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+}  // namespace
+
+Rect Node::subtreeBounds() const {
+    if (!boundsDirty_) return subtreeBounds_;
+    Rect bounds = drawnBounds();
+    for (const auto& child : children_) bounds = unite(bounds, mapped(child->localTransform(), child->subtreeBounds()));
+    subtreeBounds_ = bounds;
+    boundsDirty_ = false;
+    return bounds;
+}
+
 Affine Node::localTransform() const {
     return {scaleX_, scaleY_, position_.x - anchor_.x * contentSize_.width * scaleX_,
             position_.y - anchor_.y * contentSize_.height * scaleY_};
@@ -77,6 +98,7 @@ void Node::addChild(const std::shared_ptr<Node>& child, int z, int tag) {
     if (tag != -1) child->tag_ = tag;
     children_.push_back(child);
     childrenDirty_ = true;
+    invalidateBounds();
     markChanged();
     if (running_) child->setRunningRecursive(true);
 }
@@ -88,6 +110,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     // Keep the child alive through onExit and cleanup even when we held the last reference.
     NodePtr keep = *it;
     children_.erase(it);
+    invalidateBounds();
     markChanged();
     if (keep->running_) keep->setRunningRecursive(false);
     if (cleanup) keep->cleanup();
@@ -99,7 +122,10 @@ void Node::removeChildByTag(int tag, bool cleanup) { removeChild(childByTag(tag)
 void Node::removeAllChildren(bool cleanup) {
     std::vector<NodePtr> removed;
     removed.swap(children_);
-    if (!removed.empty()) markChanged();
+    if (!removed.empty()) {
+        invalidateBounds();
+        markChanged();
+    }
     for (auto& child : removed) {
         if (child->running_) child->setRunningRecursive(false);
         if (cleanup) child->cleanup();
@@ -373,6 +399,9 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t pare
     const Affine transform = parentTransform.then(localTransform());
     const uint8_t own = static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
     const uint8_t forChildren = cascadeOpacity_ ? own : parentOpacity;
+    // Nothing of this subtree would land inside the clip: skip it before any picture or
+    // text is made for it.
+    if (!renderer.mayDraw(subtreeBounds(), transform)) return;
     sortChildren();
     const bool clip = clipsToBounds();
     if (clip) renderer.pushClip(Rect(Vec2(), contentSize_), transform);

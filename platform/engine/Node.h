@@ -54,30 +54,34 @@ public:
 
     // --- geometry -----------------------------------------------------------------------
     /// Position of the anchor point in the parent's space.
-    void setPosition(Vec2 position) { assign(position_, position); }
-    void setPosition(float x, float y) { assign(position_, Vec2(x, y)); }
+    void setPosition(Vec2 position) { assignPlacement(position_, position); }
+    void setPosition(float x, float y) { assignPlacement(position_, Vec2(x, y)); }
     Vec2 position() const { return position_; }
     /// Changes one coordinate of the position.
-    void setPositionX(float x) { assign(position_.x, x); }
-    void setPositionY(float y) { assign(position_.y, y); }
+    void setPositionX(float x) { assignPlacement(position_.x, x); }
+    void setPositionY(float y) { assignPlacement(position_.y, y); }
 
     /// Anchor as a fraction of the content size ((0.5, 0.5) is the centre).
-    void setAnchor(Vec2 anchor) { assign(anchor_, anchor); }
+    void setAnchor(Vec2 anchor) { assignPlacement(anchor_, anchor); }
     Vec2 anchor() const { return anchor_; }
 
     /// Size of the content box in the node's own (unscaled) points.
-    virtual void setContentSize(Size size) { assign(contentSize_, size); }
+    virtual void setContentSize(Size size) {
+        if (contentSize_ == size) return;
+        assignPlacement(contentSize_, size);
+        invalidateBounds();
+    }
     Size contentSize() const { return contentSize_; }
 
     /// Sets both scales.
     void setScale(float scale) { setScale(scale, scale); }
     void setScale(float sx, float sy) {
-        assign(scaleX_, sx);
-        assign(scaleY_, sy);
+        assignPlacement(scaleX_, sx);
+        assignPlacement(scaleY_, sy);
     }
     /// Changes one scale; a negative scale mirrors the node.
-    void setScaleX(float sx) { assign(scaleX_, sx); }
-    void setScaleY(float sy) { assign(scaleY_, sy); }
+    void setScaleX(float sx) { assignPlacement(scaleX_, sx); }
+    void setScaleY(float sy) { assignPlacement(scaleY_, sy); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     /// The x scale (callers that scale uniformly read this).
@@ -85,6 +89,11 @@ public:
 
     /// The content box in the parent's space (position, anchor and scale applied).
     Rect boundingBox() const;
+
+    /// The box, in this node's own space, that holds what this node and its whole subtree
+    /// draw. Kept between frames and worked out again only after a change inside it, so the
+    /// draw walk can skip a subtree that lies outside the clip at the cost of one test.
+    Rect subtreeBounds() const;
 
     /// Transform from this node's space to its parent's.
     Affine localTransform() const;
@@ -275,6 +284,14 @@ public:
     virtual void draw(Renderer& renderer, const Affine& transform, uint8_t opacity);
 
 protected:
+    /// The rectangle, in this node's space, that its own draw() covers: the content box.
+    /// A node that draws beyond it says so here, and calls invalidateBounds() when that
+    /// rectangle changes otherwise than through its content size.
+    virtual Rect drawnBounds() const { return Rect(Vec2(), contentSize_); }
+    /// Forgets the subtree bounds of this node and of its ancestors.
+    void invalidateBounds() {
+        for (const Node* n = this; n && !n->boundsDirty_; n = n->parent_) n->boundsDirty_ = true;
+    }
     /// Whether this node and its subtree are drawn only inside its content box; visit()
     /// clips around the subtree while drawing it.
     virtual bool clipsToBounds() const { return false; }
@@ -286,6 +303,14 @@ protected:
         if (field == value) return;
         field = value;
         markChanged();
+    }
+    /// assign() for what places the node in its parent: the parent's subtree bounds change.
+    template <typename T>
+    void assignPlacement(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        markChanged();
+        if (parent_) parent_->invalidateBounds();
     }
     /// Keeps the children sorted by z-order and arrival.
     void sortChildren() const;
@@ -314,6 +339,9 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<std::shared_ptr<Node>> children_;
     mutable bool childrenDirty_ = false;
+    // Subtree bounds in this node's space; when dirty, so are every ancestor's.
+    mutable Rect subtreeBounds_;
+    mutable bool boundsDirty_ = true;
 
     bool running_ = false;
     bool updateScheduled_ = false;

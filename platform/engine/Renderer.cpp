@@ -73,6 +73,24 @@ void Renderer::applyTopClip() {
     SDL_RenderSetClipRect(sdl_, &rect);
 }
 
+bool Renderer::mayDraw(const Rect& local, const Affine& transform) const {
+    const Vec2 a = transform.apply(local.origin);
+    const Vec2 b = transform.apply({local.maxX(), local.maxY()});
+    const float x0 = a.x * scale_ + offset_.x, x1 = b.x * scale_ + offset_.x;
+    const float y0 = frameHeight_ - (a.y * scale_ + offset_.y), y1 = frameHeight_ - (b.y * scale_ + offset_.y);
+    float left = 0.0f, top = 0.0f, right = static_cast<float>(frameWidth_), bottom = static_cast<float>(frameHeight_);
+    if (!clips_.empty()) {
+        const PixelRect& clip = clips_.back();
+        left = static_cast<float>(clip.x);
+        top = static_cast<float>(clip.y);
+        right = static_cast<float>(clip.x + clip.w);
+        bottom = static_cast<float>(clip.y + clip.h);
+    }
+    // Edges that touch count as inside: a line of zero width on the edge is kept.
+    return std::max(x0, x1) >= left && std::min(x0, x1) <= right && std::max(y0, y1) >= top &&
+           std::min(y0, y1) <= bottom;
+}
+
 void Renderer::drawTexture(Texture& texture, const Rect& source, const Rect& local, const Affine& transform,
                            Color3 color, uint8_t opacity, bool rotated) {
     if (opacity == 0 || source.size.width <= 0 || source.size.height <= 0 || clippedAway()) return;

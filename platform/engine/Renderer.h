@@ -52,6 +52,9 @@ public:
     /// while it is drawn, so a clip never outlives the drawing of its node.
     void pushClip(const Rect& local, const Affine& transform);
     void popClip();
+    /// Whether anything drawn inside the rectangle `local` of a node's space could show: false
+    /// when it lies wholly outside the clip in force (or the frame).
+    bool mayDraw(const Rect& local, const Affine& transform) const;
     /// Clips in force (the letterbox counts as one).
     size_t clipDepth() const { return clips_.size(); }
 
