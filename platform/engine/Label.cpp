@@ -14,7 +14,10 @@
 namespace engine {
 namespace {
 int pixelSizeOf(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+uint64_t gPicturesMade = 0;
 }  // namespace
+
+uint64_t Label::picturesMade() { return gPicturesMade; }
 
 Label::Label() { setAnchor(Vec2(0.5f, 0.5f)); }
 
@@ -191,10 +194,11 @@ Rect Label::drawnBounds() const {
         left = std::min(left, origin.x);
         right = std::max(right, origin.x + layout_.lines[static_cast<size_t>(i)].width);
     }
-    // A line's picture is as tall as the font, centred on the line: allow a font size more
-    // above the first line and below the last.
-    const float top = std::max(box.maxY(), lineOrigin(0).y + lineHeight_ + fontSize_);
-    const float bottom = std::min(box.minY(), lineOrigin(lineCount() - 1).y - fontSize_);
+    // A line's picture is as tall as the font (under one and a half times its size), centred
+    // on the line: with a line height set tighter it runs over above and below.
+    const float over = std::max(0.0f, (fontSize_ * 1.5f - lineHeight_) * 0.5f);
+    const float top = std::max(box.maxY(), lineOrigin(0).y + lineHeight_ + over);
+    const float bottom = std::min(box.minY(), lineOrigin(lineCount() - 1).y - over);
     return Rect(left, bottom, right - left, top - bottom);
 }
 
@@ -214,7 +218,14 @@ void Label::renderLines() {
             Log::error("Label: cannot draw text with %s: %s", fontPath_.c_str(), TTF_GetError());
             continue;
         }
-        lineTextures_[i] = Texture::fromSurface("label:" + utf8, surface);
+        // Once uploaded the line's pixels go; a new renderer gets the line drawn again.
+        const std::string fontFile = fontFile_;
+        const int pixelSize = pixelSizeOf(fontSize_);
+        ++gPicturesMade;
+        lineTextures_[i] = Texture::fromSurface("label:" + utf8, surface, [fontFile, pixelSize, utf8, ink] {
+            TTF_Font* again = FontCache::shared().font(fontFile, pixelSize);
+            return again ? TTF_RenderUTF8_Blended(again, utf8.c_str(), ink) : nullptr;
+        });
     }
 }
 

@@ -103,6 +103,12 @@ public:
 
     void draw(Renderer& renderer, const Affine& transform, uint8_t opacity) override;
 
+    /// Line pictures the labels of this process have made so far (statistics and tests: a
+    /// label makes them when it is first drawn on screen, never while it lies outside).
+    static uint64_t picturesMade();
+    /// Whether the label holds the pictures of its lines now.
+    bool hasPictures() const { return texturesReady_; }
+
 protected:
     /// The content box and the lines' pictures, which may run past a box cut shorter than
     /// the text.

@@ -17,7 +17,8 @@ std::unordered_set<Texture*>& liveDeviceTextures() {
 }
 }  // namespace
 
-Texture::Texture(std::string key, SDL_Surface* surface) : key_(std::move(key)), surface_(surface) {
+Texture::Texture(std::string key, SDL_Surface* surface, PixelSource source)
+    : key_(std::move(key)), surface_(surface), source_(std::move(source)) {
     width_ = surface_->w;
     height_ = surface_->h;
     // Fully opaque pictures (backgrounds, photos) can be copied instead of blended, which is
@@ -40,8 +41,10 @@ Texture::~Texture() {
     SDL_FreeSurface(surface_);
 }
 
-std::shared_ptr<Texture> Texture::fromSurface(const std::string& key, SDL_Surface* surface) {
-    if (!surface) return nullptr;
+namespace {
+// `surface` in ARGB8888 with blending on (the one given, or a converted copy); the given one
+// is freed either way. nullptr when the conversion fails.
+SDL_Surface* toArgb(const std::string& key, SDL_Surface* surface) {
     SDL_Surface* converted = surface;
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -52,7 +55,21 @@ std::shared_ptr<Texture> Texture::fromSurface(const std::string& key, SDL_Surfac
         }
     }
     SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_BLEND);
-    return std::shared_ptr<Texture>(new Texture(key, converted));
+    return converted;
+}
+
+SDL_Surface* decodeFile(const std::string& name, const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) Log::error("Texture: cannot decode %s: %s", path.c_str(), IMG_GetError());
+    return surface ? toArgb(name, surface) : nullptr;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::fromSurface(const std::string& key, SDL_Surface* surface, PixelSource source) {
+    if (!surface) return nullptr;
+    SDL_Surface* converted = toArgb(key, surface);
+    if (!converted) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(key, converted, std::move(source)));
 }
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& name) {
@@ -61,12 +78,9 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& name) {
         Log::warning("Texture: image not found: %s", name.c_str());
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        Log::error("Texture: cannot decode %s: %s", path.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    return fromSurface(name, surface);
+    SDL_Surface* surface = decodeFile(name, path);
+    if (!surface) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(name, surface, [name, path] { return decodeFile(name, path); }));
 }
 
 std::shared_ptr<Texture> Texture::fromBytes(const std::string& key, const void* data, size_t size) {
@@ -82,6 +96,8 @@ std::shared_ptr<Texture> Texture::fromBytes(const std::string& key, const void* 
 SDL_Texture* Texture::deviceTexture(Renderer& renderer) {
     if (device_ && deviceGeneration_ == renderer.generation()) return device_;
     releaseDevice();
+    if (!surface_ && source_) surface_ = source_();
+    if (!surface_) return nullptr;
     device_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
     if (!device_) {
         Log::error("Texture: cannot upload %s: %s", key_.c_str(), SDL_GetError());
@@ -90,6 +106,11 @@ SDL_Texture* Texture::deviceTexture(Renderer& renderer) {
     SDL_SetTextureBlendMode(device_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     deviceGeneration_ = renderer.generation();
     liveDeviceTextures().insert(this);
+    // The renderer holds the picture now; it can be made again for another one.
+    if (source_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return device_;
 }
 

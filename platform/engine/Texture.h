@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,12 @@ namespace engine {
 
 class Renderer;
 
-/// An image in memory: the decoded pixels (32-bit ARGB) plus, once drawn, a copy on the
+/// An image: its decoded pixels (32-bit ARGB) until it is first drawn, then the copy on the
 /// renderer. Textures can be made before any view exists; the renderer copy is made on first
-/// draw and remade when the renderer changes. Shared by sprites through shared_ptr.
-/// Main thread only.
+/// draw and remade when the renderer changes. A texture that can make its pixels again (an
+/// image file decodes again, a label draws its line again) frees them once uploaded, so a
+/// picture is not held twice; nothing reads them back (hit tests use geometry). Shared by
+/// sprites through shared_ptr. Main thread only.
 class Texture {
 public:
     /// Decodes an image file (an asset name or absolute path; PNG or JPEG). Returns nullptr
@@ -23,8 +26,12 @@ public:
     static std::shared_ptr<Texture> fromFile(const std::string& name);
     /// Decodes image bytes; `key` names it in log lines and in lookups. nullptr on failure.
     static std::shared_ptr<Texture> fromBytes(const std::string& key, const void* data, size_t size);
-    /// Takes ownership of `surface` (any format; converted to ARGB8888). nullptr on failure.
-    static std::shared_ptr<Texture> fromSurface(const std::string& key, SDL_Surface* surface);
+    /// Makes the pixels again, for a new renderer after they were freed; nullptr on failure.
+    using PixelSource = std::function<SDL_Surface*()>;
+    /// Takes ownership of `surface` (any format; converted to ARGB8888). With `source`, the
+    /// pixels are freed after upload and made again from it when needed. nullptr on failure.
+    static std::shared_ptr<Texture> fromSurface(const std::string& key, SDL_Surface* surface,
+                                                PixelSource source = nullptr);
 
     ~Texture();
     Texture(const Texture&) = delete;
@@ -41,8 +48,11 @@ public:
     /// The name the texture was made from (asset name, or the key of bytes).
     const std::string& key() const { return key_; }
 
-    /// The decoded pixels (ARGB8888); owned by the texture.
+    /// The decoded pixels (ARGB8888), owned by the texture; nullptr once a texture that can
+    /// make them again was uploaded.
     SDL_Surface* surface() const { return surface_; }
+    /// Whether the decoded pixels are held beside the renderer copy.
+    bool holdsPixels() const { return surface_ != nullptr; }
 
     /// The renderer's copy, made or remade as needed; nullptr when the renderer refuses.
     SDL_Texture* deviceTexture(Renderer& renderer);
@@ -51,7 +61,7 @@ public:
     static void releaseAllDeviceTextures();
 
 private:
-    Texture(std::string key, SDL_Surface* surface);
+    Texture(std::string key, SDL_Surface* surface, PixelSource source);
     void releaseDevice();
 
     std::string key_;
@@ -59,6 +69,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
+    PixelSource source_;
     SDL_Texture* device_ = nullptr;
     uint64_t deviceGeneration_ = 0;
 };
