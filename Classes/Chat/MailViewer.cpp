@@ -5,6 +5,7 @@
 
 #include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
+#include "Screens/MailHeaderSheet.h"
 #include "Screens/ScaleGuard.h"
 #include "Screens/ScreenStyle.h"
 #include "engine/Actions.h"
@@ -86,6 +87,7 @@ void MailViewer::build(const Setup& setup) {
     frame->setPosition(centre + engine::Vec2(0.0f, 100.0f));
     addChild(frame);
 
+    MailHeaderSheet::load(setup.language);
     const std::string code = languageCode(setup.language);
     const std::string headerPrefix = code.empty() ? std::string() : code + "_";
     auto header = engine::Sprite::createWithFrameName(

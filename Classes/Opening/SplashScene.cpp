@@ -1,12 +1,13 @@
 #include "Opening/SplashScene.h"
 
-#include <iterator>
 
 #include "GameEngine/DataManager.h"
 #include "GameEngine/NotificationManager.h"
 #include "GameEngine/ScreenMetrics.h"
 #include "Main/MainScene.h"
 #include "Opening/OpeningScene.h"
+#include "Screens/MailHeaderSheet.h"
+#include "Screens/ScreenStyle.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -27,7 +28,17 @@ bool SplashScene::init() {
     return true;
 }
 
+std::vector<std::string> SplashScene::sheetsToLoad() {
+    const std::string header = MailHeaderSheet::sheetFor(ScreenStyle::selectedLanguage());
+    std::vector<std::string> sheets;
+    for (const char* sheet : kSpriteSheets)
+        if (!MailHeaderSheet::isHeaderSheet(sheet) || sheet == header) sheets.emplace_back(sheet);
+    return sheets;
+}
+
 void SplashScene::didEnter() {
+    sheets_ = sheetsToLoad();
+    sheetsLoaded_ = 0;
     const bool firstTime = DataManager::getInstance()->loadData("isFirstTime", true, true);
     firstFrameShown_ = false;
     scheduleUpdate();
@@ -51,13 +62,13 @@ void SplashScene::update(float) {
 }
 
 void SplashScene::willExit() {
-    while (sheetsLoaded_ < static_cast<int>(std::size(kSpriteSheets))) loadNextSheet();
+    while (sheetsLoaded_ < static_cast<int>(sheets_.size())) loadNextSheet();
 }
 
 void SplashScene::loadNextSheet() {
-    constexpr int count = static_cast<int>(std::size(kSpriteSheets));
+    const int count = static_cast<int>(sheets_.size());
     if (sheetsLoaded_ >= count) return;
-    engine::SpriteFrameCache::shared().addSpriteFramesFromFile(kSpriteSheets[sheetsLoaded_]);
+    engine::SpriteFrameCache::shared().addSpriteFramesFromFile(sheets_[static_cast<size_t>(sheetsLoaded_)]);
     ++sheetsLoaded_;
     if (sheetsLoaded_ == count) unscheduleUpdate();
 }

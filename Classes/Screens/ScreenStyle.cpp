@@ -1,5 +1,7 @@
 #include "Screens/ScreenStyle.h"
 
+#include "Screens/MailHeaderSheet.h"
+
 #include "GameEngine/LocaleManager.h"
 #include "engine/Label.h"
 
@@ -23,7 +25,9 @@ int ScreenStyle::selectedLanguageIndex() {
 
 bool ScreenStyle::chooseLanguage(int k) {
     if (k < 0 || k >= kLanguageCount) return false;
-    return LocaleManager::getInstance()->chooseLanguage(kChoosableLanguages[k]);
+    if (!LocaleManager::getInstance()->chooseLanguage(kChoosableLanguages[k])) return false;
+    MailHeaderSheet::useLanguage(kChoosableLanguages[k]);
+    return true;
 }
 
 std::string ScreenStyle::imagePrefix() {

@@ -102,7 +102,15 @@ void SpriteFrameCache::add(const std::string& name, const SpriteFramePtr& frame)
 }
 
 bool SpriteFrameCache::isSheetLoaded(const std::string& plistFile) const {
-    return std::find(sheets_.begin(), sheets_.end(), plistFile) != sheets_.end();
+    return std::any_of(sheets_.begin(), sheets_.end(), [&](const Sheet& s) { return s.file == plistFile; });
+}
+
+void SpriteFrameCache::removeSheet(const std::string& plistFile) {
+    auto it = std::find_if(sheets_.begin(), sheets_.end(), [&](const Sheet& s) { return s.file == plistFile; });
+    if (it == sheets_.end()) return;
+    for (const std::string& name : it->frames) frames_.erase(name);
+    TextureCache::shared().remove(it->texture);
+    sheets_.erase(it);
 }
 
 void SpriteFrameCache::clear() {
@@ -146,8 +154,12 @@ bool SpriteFrameCache::addSpriteFramesFromFile(const std::string& plistFile) {
         Log::error("SpriteFrameCache: %s: texture %s cannot be loaded", plistFile.c_str(), texturePath.c_str());
         return false;
     }
-    if (!addSpriteFramesFromText(text, texture, plistFile)) return false;
-    sheets_.push_back(plistFile);
+    Sheet sheet{plistFile, texturePath, {}};
+    addedFrames_ = &sheet.frames;
+    const bool added = addSpriteFramesFromText(text, texture, plistFile);
+    addedFrames_ = nullptr;
+    if (!added) return false;
+    sheets_.push_back(std::move(sheet));
     return true;
 }
 
@@ -204,6 +216,7 @@ bool SpriteFrameCache::addSpriteFramesFromText(const std::string& plistText, con
             continue;
         }
         frames_[name] = SpriteFrame::create(texture, name, rect, rotated, offset, original);
+        if (addedFrames_) addedFrames_->push_back(name);
         ++added;
     }
     return added > 0 || dictionaryEntries(framesDict).empty();

@@ -32,6 +32,9 @@ public:
     void add(const std::string& name, const SpriteFramePtr& frame);
     /// Whether the sheet `plistFile` was loaded.
     bool isSheetLoaded(const std::string& plistFile) const;
+    /// Forgets the frames the sheet `plistFile` added and its texture in the texture cache;
+    /// sprites showing them keep their frame. A later addSpriteFramesFromFile decodes it anew.
+    void removeSheet(const std::string& plistFile);
     /// Forgets every frame and sheet.
     void clear();
     /// Empties the cache as a fresh process would have it (tests).
@@ -39,8 +42,14 @@ public:
     size_t size() const { return frames_.size(); }
 
 private:
+    struct Sheet {
+        std::string file;
+        std::string texture;              // its key in the texture cache
+        std::vector<std::string> frames;  // the frames it added
+    };
     std::unordered_map<std::string, SpriteFramePtr> frames_;
-    std::vector<std::string> sheets_;
+    std::vector<Sheet> sheets_;
+    std::vector<std::string>* addedFrames_ = nullptr;  // the sheet being loaded
 };
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <iterator>
+#include <string>
+#include <vector>
 
 #include "FirstRunTestSupport.h"
 #include "GameEngine/DataManager.h"
 #include "Main/MainScene.h"
 #include "Opening/OpeningScene.h"
 #include "Opening/SplashScene.h"
+#include "Screens/ScreenStyle.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -36,7 +38,7 @@ protected:
     static engine::Scene* running() { return engine::Director::instance().runningScene(); }
 };
 
-TEST_F(SplashSceneTest, DrawsThePictureFirstThenLoadsTheFiveSheetsInOrderOnePerFrame) {
+TEST_F(SplashSceneTest, DrawsThePictureFirstThenLoadsTheSheetsInOrderOnePerFrame) {
     auto& cache = engine::SpriteFrameCache::shared();
     showSplash();
     EXPECT_EQ(host.permissionRequests, 1);
@@ -45,25 +47,45 @@ TEST_F(SplashSceneTest, DrawsThePictureFirstThenLoadsTheFiveSheetsInOrderOnePerF
     for (const char* sheet : SplashScene::kSpriteSheets)
         EXPECT_FALSE(cache.isSheetLoaded(sheet)) << sheet << " decoded before the first frame was drawn";
 
-    // Each later frame adds the next sheet of the table, and only that one.
-    constexpr int count = static_cast<int>(std::size(SplashScene::kSpriteSheets));
-    for (int frame = 1; frame <= count; ++frame) {
+    // Each later frame adds the next sheet of the table, and only that one; of the three
+    // mail-header sheets only the chosen language's (Japanese here) is decoded.
+    const std::vector<std::string> sheets = SplashScene::sheetsToLoad();
+    EXPECT_EQ(sheets, (std::vector<std::string>{"plist/icon.plist", "plist/wall.plist", "plist/mail_header_jp.plist"}));
+    const int count = static_cast<int>(sheets.size());
+    for (int frame = 1; frame <= count + 1; ++frame) {
         et::runFrames(1);
         for (int k = 0; k < count; ++k)
-            EXPECT_EQ(cache.isSheetLoaded(SplashScene::kSpriteSheets[k]), k < frame)
-                << SplashScene::kSpriteSheets[k] << " after frame " << frame + 1;
+            EXPECT_EQ(cache.isSheetLoaded(sheets[static_cast<size_t>(k)]), k < frame)
+                << sheets[static_cast<size_t>(k)] << " after frame " << frame + 1;
     }
+    EXPECT_FALSE(cache.isSheetLoaded("plist/mail_header_sh.plist"));
+    EXPECT_FALSE(cache.isSheetLoaded("plist/mail_header_zh.plist"));
     // A frame of the first sheet, which the lists and chat take their icons from.
     EXPECT_TRUE(cache.has("mail_icon_F_01.png"));
 }
 
 TEST_F(SplashSceneTest, ASplashLeftEarlyStillLeavesEverySheetLoaded) {
+    DataManager::getInstance()->saveData("SelectLanguage", std::string("zh"), true);
     showSplash();
     et::runFrames(2);
     engine::Director::instance().replaceScene(engine::Scene::create());
     et::runFrames(1);
-    for (const char* sheet : SplashScene::kSpriteSheets)
+    for (const std::string& sheet : SplashScene::sheetsToLoad())
         EXPECT_TRUE(engine::SpriteFrameCache::shared().isSheetLoaded(sheet)) << sheet;
+    EXPECT_TRUE(engine::SpriteFrameCache::shared().isSheetLoaded("plist/mail_header_zh.plist"));
+}
+
+TEST_F(SplashSceneTest, ALanguageChangeSwapsTheMailHeaderSheet) {
+    auto& cache = engine::SpriteFrameCache::shared();
+    showSplash();
+    et::runFrames(5);
+    ASSERT_TRUE(cache.has("mail_header_F_01.png"));
+    ASSERT_TRUE(ScreenStyle::chooseLanguage(1));
+    EXPECT_TRUE(cache.isSheetLoaded("plist/mail_header_sh.plist"));
+    EXPECT_TRUE(cache.has("sh_mail_header_F_01.png"));
+    EXPECT_FALSE(cache.isSheetLoaded("plist/mail_header_jp.plist"));
+    EXPECT_FALSE(cache.has("mail_header_F_01.png"));
+    EXPECT_TRUE(cache.has("mail_icon_F_01.png")) << "the shared sheets stay";
 }
 
 struct Route {
