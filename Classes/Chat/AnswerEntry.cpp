@@ -11,17 +11,33 @@
 #include "Story/GameDataManager.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/Node.h"
 
 namespace {
 const engine::Color3 kTextColor(51, 51, 51);
 }
 
-int AnswerEntry::draw(ChatCanvas& canvas, int s, int y) {
+namespace {
+constexpr float kTextSize = 27.0f;
+constexpr float kTextWidth = 340.0f;
+int liftOf(int lines) { return lines > 2 ? lines * 20 - 40 : 0; }
+}  // namespace
+
+int AnswerEntry::linesOf(const std::string& text, const std::string& font) {
+    return std::max(engine::Label::measureLines(text, font, kTextSize, kTextWidth), 1);
+}
+
+int AnswerEntry::below(int y, int lines) {
+    const int top = y + 120;
+    return lines > 2 ? static_cast<int>(static_cast<float>(top) + static_cast<float>(liftOf(lines)) * 2.5f) : top;
+}
+
+int AnswerEntry::bubbleCentre(int y, int lines) { return y + 120 + liftOf(lines); }
+
+int AnswerEntry::draw(ChatCanvas& canvas, int s, int y, const std::string& text) {
     GameDataManager* roster = GameDataManager::getInstance();
-    int top = y + 120;
-    const std::string text = roster->getA(canvas.character, s, false);
-    auto label = ScreenStyle::label(text, 27, kTextColor, engine::Size(340, 300));
+    auto label = engine::Label::createWithTTF(text, canvas.font, kTextSize, engine::Size(kTextWidth, 300));
+    label->setTextColor(kTextColor);
     label->setLineHeight(SpeechBubble::kLineHeight);
     const int lines = std::max(label->lineCount(), 1);
 
@@ -29,24 +45,22 @@ int AnswerEntry::draw(ChatCanvas& canvas, int s, int y) {
     const float stripWidth = strip->contentSize().width;
     const BubbleNarrowing narrowing = BubbleNarrowing::of(text, lines, stripWidth);
     strip->setScaleX(narrowing.scaleX);
-    const int lift = lines > 2 ? lines * 20 - 40 : 0;
     strip->setPosition(canvas.width - 10.0f - stripWidth / 2.0f + narrowing.shrink / 2.0f,
-                       canvas.yAt(static_cast<float>(top + lift)));
+                       canvas.yAt(static_cast<float>(bubbleCentre(y, lines))));
     strip->setName("answerBubble");
-    canvas.view->addChild(strip);
-    if (lines > 2) top = static_cast<int>(static_cast<float>(top) + static_cast<float>(lift) * 2.5f);
+    canvas.parent->addChild(strip);
 
     label->setContentSize(engine::Size(stripWidth - 50.0f, static_cast<float>(lines) * SpeechBubble::kLineHeight));
     label->setPosition(strip->position() + engine::Vec2(narrowing.shrink / 2.0f, 0.0f));
     label->setVerticalAlignment(engine::TextVAlign::Center);
-    canvas.view->addChild(label);
+    canvas.parent->addChild(label);
 
     const engine::Vec2 timeAt =
         strip->position() - engine::Vec2(stripWidth / 2.0f + 10.0f - narrowing.shrink / 2.0f, 0.0f);
     auto time = ScreenStyle::label(ChatClock::hourMinute(roster->getA(canvas.character, s, true)), 18);
     time->setAnchor({1.0f, 0.5f});
     time->setPosition(timeAt);
-    canvas.view->addChild(time);
+    canvas.parent->addChild(time);
 
     if (ReadMark::shown(s, roster->getAnswered(canvas.character), roster->canShowReadLabel(canvas.character))) {
         time->setAnchor({1.0f, 1.0f});
@@ -55,9 +69,9 @@ int AnswerEntry::draw(ChatCanvas& canvas, int s, int y) {
         mark->setAnchor({1.0f, 0.5f});
         mark->setPosition(time->position() + engine::Vec2(0.0f, 15.0f));
         mark->setName("readMark");
-        canvas.view->addChild(mark);
+        canvas.parent->addChild(mark);
     }
 
     canvas.lastAnswerPoint = engine::Vec2(canvas.width - 10.0f, strip->position().y);
-    return top;
+    return below(y, lines);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 struct ChatCanvas;
 
@@ -7,6 +8,12 @@ struct ChatCanvas;
 /// bubble's centre in ChatCanvas::lastAnswerPoint.
 class AnswerEntry {
 public:
-    /// Draws the answer of slot `s` at offset `y`; returns the offset below it.
-    static int draw(ChatCanvas& canvas, int s, int y);
+    /// Draws the answer `text` of slot `s` at offset `y`; returns the offset below it.
+    static int draw(ChatCanvas& canvas, int s, int y, const std::string& text);
+    /// The lines `text` takes in an answer bubble, in `font` (at least one).
+    static int linesOf(const std::string& text, const std::string& font);
+    /// The offset below an answer of `lines` lines drawn at offset `y`: what draw returns.
+    static int below(int y, int lines);
+    /// The offset of the centre of that answer's bubble.
+    static int bubbleCentre(int y, int lines);
 };

@@ -5,15 +5,16 @@
 #include "engine/Geometry.h"
 
 namespace engine {
-class ScrollView;
+class Node;
 }
 
-/// What the chat's entry builders draw into: the message view's inner container, laid out
-/// from its top downwards by a running offset (a node at offset o sits at y = innerHeight - o),
+/// What the chat's entry builders draw into: the node of one row of the message view's inner
+/// container, laid out from the container's top downwards by a running offset (a node at
+/// offset o sits at y = innerHeight - o in `parent`),
 /// the character shown, the texts every entry shares and the taps the entries report back to
 /// the chat view. Made by the chat view for one build; main thread only.
 struct ChatCanvas {
-    engine::ScrollView* view = nullptr;
+    engine::Node* parent = nullptr;
     float innerHeight = 0.0f;
     float width = 0.0f;
     float centerX = 0.0f;
@@ -25,6 +26,8 @@ struct ChatCanvas {
     std::string talkName;
     /// The localized image folder ("sh/", "zh/" or "").
     std::string imagePrefix;
+    /// The body font of the chat's texts.
+    std::string font;
 
     std::function<void()> onIcon;
     std::function<void(int mailNumber)> onMail;

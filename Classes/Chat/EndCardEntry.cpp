@@ -8,7 +8,7 @@
 #include "Story/StoryConstants.h"
 #include "engine/Label.h"
 #include "engine/StringUtils.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/Node.h"
 
 int EndCardEntry::draw(ChatCanvas& canvas, int y) {
     const int top = y + 120;
@@ -20,7 +20,7 @@ int EndCardEntry::draw(ChatCanvas& canvas, int y) {
     card->setClickEventListener([onEnd](engine::Button*) {
         if (onEnd) onEnd();
     });
-    canvas.view->addChild(card);
+    canvas.parent->addChild(card);
 
     // Both texts wrap inside the card rather than run over its edges.
     auto main = ScreenStyle::label("", 23, engine::Color3::white(), engine::Size(cardSize.width - 40.0f, 0.0f));
@@ -50,7 +50,7 @@ int EndCardEntry::draw(ChatCanvas& canvas, int y) {
     // A main text of three lines would run into the sub text: it then goes below the main.
     const float mainBottom = main->position().y - main->contentSize().height;
     if (sub->position().y > mainBottom - 6.0f) sub->setPositionY(mainBottom - 6.0f);
-    canvas.view->addChild(main);
-    canvas.view->addChild(sub);
-    return top + 120;
+    canvas.parent->addChild(main);
+    canvas.parent->addChild(sub);
+    return below(y);
 }

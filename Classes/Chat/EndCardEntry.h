@@ -11,4 +11,6 @@ public:
     static constexpr int kGoodEndMotion = 80;
     /// Draws the card at offset `y`; returns the offset below it.
     static int draw(ChatCanvas& canvas, int y);
+    /// The offset below a card drawn at offset `y`: what draw returns.
+    static int below(int y) { return y + 240; }
 };

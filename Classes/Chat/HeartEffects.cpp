@@ -5,7 +5,7 @@
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
 #include "engine/StringUtils.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/Node.h"
 
 std::string HeartEffects::gaugeImage(int motion) {
     return motion >= 50 ? "TL/heart_EF/tl_hart_max.png" : "TL/heart_EF/tl_hart_M_max.png";
@@ -29,8 +29,8 @@ void HeartEffects::headerFlash(engine::Node* parent, engine::Vec2 at, bool plus)
     parent->addChild(flash);
 }
 
-void HeartEffects::answerEffect(engine::ScrollView* view, engine::Vec2 rightCentre, bool plus) {
-    if (!view) return;
+void HeartEffects::answerEffect(engine::Node* parent, engine::Vec2 rightCentre, bool plus, int z) {
+    if (!parent) return;
     const char* kind = plus ? "p" : "m";
     auto effect = engine::Sprite::create(engine::format("TL/heart_EF/hart_%s_EF_1.png", kind));
     effect->setPosition(rightCentre - engine::Vec2(effect->contentSize().width / 2.0f, 0.0f));
@@ -40,5 +40,5 @@ void HeartEffects::answerEffect(engine::ScrollView* view, engine::Vec2 rightCent
         animation->addFrameFromFile(engine::format("TL/heart_EF/hart_%s_EF_%d.png", kind, frame));
     effect->runAction(engine::Sequence::create(engine::Animate::create(animation), engine::FadeOut::create(0.5f),
                                                engine::RemoveSelf::create()));
-    view->addChild(effect);
+    parent->addChild(effect, z);
 }

@@ -6,7 +6,6 @@
 
 namespace engine {
 class Node;
-class ScrollView;
 }
 
 /// The chat's affection effects: the flash over the header heart after an answer or a
@@ -21,6 +20,7 @@ public:
     static engine::Color3 labelColor(int motion);
     /// Plays the plus or minus flash on `parent` at `at` (the header heart's centre).
     static void headerFlash(engine::Node* parent, engine::Vec2 at, bool plus);
-    /// Plays the plus or minus effect in `view` with its right edge at `rightCentre`.
-    static void answerEffect(engine::ScrollView* view, engine::Vec2 rightCentre, bool plus);
+    /// Plays the plus or minus effect on `parent` (a row of the history, or the message view)
+    /// at z-order `z` with its right edge at `rightCentre`.
+    static void answerEffect(engine::Node* parent, engine::Vec2 rightCentre, bool plus, int z = 0);
 };

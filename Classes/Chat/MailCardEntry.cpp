@@ -8,7 +8,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/StringUtils.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/Node.h"
 
 int MailCardEntry::draw(ChatCanvas& canvas, int m, int y, const std::string& text) {
     const int centre = y + 180;
@@ -24,13 +24,13 @@ int MailCardEntry::draw(ChatCanvas& canvas, int m, int y, const std::string& tex
     card->setClickEventListener([onMail, m](engine::Button*) {
         if (onMail) onMail(m);
     });
-    canvas.view->addChild(card);
+    canvas.parent->addChild(card);
 
     auto icon = engine::Sprite::createWithFrameName(
         engine::format("tl_mail_icon_%s_%02d.png", canvas.castCode.c_str(), sender + 1));
     const float iconWidth = icon->contentSize().width;
     icon->setPosition(card->position() - engine::Vec2(cardSize.width / 2.0f - 20.0f - iconWidth / 2.0f, 0.0f));
-    canvas.view->addChild(icon);
+    canvas.parent->addChild(icon);
 
     LocaleManager* locale = LocaleManager::getInstance();
     // Kept between the icon and the card's right edge.
@@ -41,10 +41,10 @@ int MailCardEntry::draw(ChatCanvas& canvas, int m, int y, const std::string& tex
     announcement->setMaxLines(2);
     announcement->setAnchor({0.5f, 0.0f});
     announcement->setPosition(card->position() + engine::Vec2(iconWidth / 2.0f, 0.0f));
-    canvas.view->addChild(announcement);
+    canvas.parent->addChild(announcement);
 
     auto tag = ScreenStyle::label(locale->getString("CHECK_TAG", ""), 20);
     tag->setPosition(card->position() + engine::Vec2(cardSize.width / 2.0f - 30.0f, 30.0f - cardSize.height / 2.0f));
-    canvas.view->addChild(tag);
-    return centre + 60;
+    canvas.parent->addChild(tag);
+    return below(y);
 }

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Chat/AnswerEntry.h"
-#include "Chat/ChatCanvas.h"
+#include "Chat/ChatRowView.h"
 #include "Chat/ChoicePanel.h"
 #include "Chat/EndCardEntry.h"
 #include "Chat/HeartEffects.h"
-#include "Chat/MailCardEntry.h"
 #include "Chat/MailViewer.h"
-#include "Chat/MessageEntry.h"
-#include "Chat/MonologueEntry.h"
-#include "Chat/VideoPromptEntry.h"
 #include "DialogSubject.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/HostDevice.h"
@@ -222,70 +217,96 @@ float TalkLayer::messageViewHeight() const {
 void TalkLayer::setupScrollView(bool rebuild) {
     auto talkNode = talkNode_.lock();
     if (!talkNode) return;
-    // Asked once for the whole chain: a readiness that changed between the two passes would
-    // give them different heights.
-    const bool videoReady = AdsManager::getInstance()->isVideoReady();
-    lastBuildPasses_ = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        ++lastBuildPasses_;
-        if (choiceOpen_) closeChoice();
-        auto view = messageView_.lock();
-        if (rebuild && view) {
-            view->removeAllChildren(true);
-        } else {
-            view = engine::ScrollView::create();
-            view->setName("messageView");
-            talkNode->addChild(view, 5);
-            messageView_ = view;
-        }
-        rebuild = true;
-        const float width = ScreenMetrics::current().size.x;
-        const float height = messageViewHeight();
-        view->setContentSize(engine::Size(width, height));
-        view->setInnerContainerSize(engine::Size(width, std::max(static_cast<float>(contentHeight_), height)));
-        view->setAnchor({0.5f, 0.0f});
-        view->setPosition(ScreenMetrics::current().center.x, kFooterHeight);
-        view->setBounceEnabled(false);
-        view->setSwallowTouches(false);
-        view->setInnerContainerPosition({0.0f, -1.0f});
-
-        const int y = drawEntries(videoReady);
-        if (y == contentHeight_ || pass == 1) {
-            contentHeight_ = y;
-            completeBuild();
-            return;
-        }
-        contentHeight_ = y;
+    lastBuildPasses_ = 1;
+    if (choiceOpen_) closeChoice();
+    auto view = messageView_.lock();
+    if (rebuild && view) {
+        view->removeAllChildren(true);
+    } else {
+        view = engine::ScrollView::create();
+        view->setName("messageView");
+        talkNode->addChild(view, 5);
+        messageView_ = view;
+        std::weak_ptr<TalkLayer> weak = std::static_pointer_cast<TalkLayer>(shared_from_this());
+        view->setMoveListener([weak](engine::ScrollView*) {
+            if (auto self = weak.lock()) self->showRowsNearView();
+        });
     }
+    rowNodes_.clear();
+    builtFrom_ = builtTo_ = 0;
+    prepareCanvas();
+    layout_.layOut(layoutSource());
+    rowNodes_.resize(layout_.rows().size());
+    contentHeight_ = layout_.height();
+    view->setAnchor({0.5f, 0.0f});
+    view->setBounceEnabled(false);
+    view->setSwallowTouches(false);
+    placeInnerContainer(messageViewHeight());
+    updateHearts();
+    showRowsNearView();
+    completeBuild();
 }
 
-int TalkLayer::drawEntries(bool videoReady) {
+void TalkLayer::updateEntries() {
     auto view = messageView_.lock();
-    const int i = characterIndex_;
-    GameDataManager* data = roster();
-    const int completed = data->getAnswered(i);
-    if (completed == 0) {
-        if (auto endHeart = endHeart_.lock()) endHeart->setVisible(false);
-        if (auto frame = heartFrame_.lock()) frame->setVisible(true);
-        if (auto gauge = heartGauge_.lock()) {
-            gauge->setVisible(true);
-            if (gauge->numberOfRunningActions() == 0)
-                runGaugeProgress(*gauge, 0.5f, static_cast<float>(data->getMotion(i)));
-        }
-    }
-    const int extra = data->getMessageStatus(i) != MessageStatus::NoReady ? 1 : 0;
+    if (!isBuilt() || !view) return;
+    lastBuildPasses_ = 1;
+    if (choiceOpen_) closeChoice();
+    prepareCanvas();
+    const size_t first = layout_.update(layoutSource());
+    // Rows from `first` on may differ: their nodes go and are built again where near.
+    for (size_t r = first; r < std::min(builtTo_, rowNodes_.size()); ++r)
+        if (auto node = rowNodes_[r].lock()) node->removeFromParent(true);
+    rowNodes_.resize(std::min(first, rowNodes_.size()));
+    rowNodes_.resize(layout_.rows().size());
+    builtTo_ = std::min(builtTo_, first);
+    builtFrom_ = std::min(builtFrom_, builtTo_);
+    contentHeight_ = layout_.height();
+    placeInnerContainer(messageViewHeight());
+    // The kept rows follow the container's new height.
+    const float inner = view->innerContainerSize().height;
+    for (size_t r = builtFrom_; r < builtTo_; ++r)
+        if (auto node = rowNodes_[r].lock()) node->setPositionY(inner);
+    updateHearts();
+    showRowsNearView();
+    completeBuild();
+}
 
+void TalkLayer::placeInnerContainer(float viewHeight) {
+    auto view = messageView_.lock();
+    if (!view) return;
+    // The rows wait for the last size and position, not the top end the new size shows first.
+    holdRows_ = true;
+    const float width = ScreenMetrics::current().size.x;
+    view->setContentSize(engine::Size(width, viewHeight));
+    view->setInnerContainerSize(engine::Size(width, std::max(static_cast<float>(contentHeight_), viewHeight)));
+    view->setPosition(ScreenMetrics::current().center.x, kFooterHeight);
+    view->setInnerContainerPosition({0.0f, -1.0f});
+    holdRows_ = false;
+}
+
+ChatLayout::Source TalkLayer::layoutSource() const {
+    ChatLayout::Source source;
+    source.character = characterIndex_;
+    source.font = canvas_.font;
+    // Asked once for the whole layout: the offer row follows one answer.
+    source.videoReady = AdsManager::getInstance()->isVideoReady();
+    return source;
+}
+
+void TalkLayer::prepareCanvas() {
+    GameDataManager* data = roster();
     std::weak_ptr<TalkLayer> weak = std::static_pointer_cast<TalkLayer>(shared_from_this());
-    ChatCanvas canvas;
-    canvas.view = view.get();
-    canvas.innerHeight = view->innerContainerSize().height;
+    ChatCanvas& canvas = canvas_;
+    canvas.innerHeight = 0.0f;  // rows sit at the container's top; their nodes below it
     canvas.width = ScreenMetrics::current().size.x;
     canvas.centerX = ScreenMetrics::current().center.x;
-    canvas.character = i;
+    canvas.character = characterIndex_;
     canvas.castCode = data->castCode();
     canvas.routeIndex = data->routeIndex();
     canvas.talkName = talkName_;
     canvas.imagePrefix = imagePrefix_;
+    canvas.font = ScreenStyle::bodyFont();
     // The history's buttons ride along with a swipe, so they let the release that ends one go.
     canvas.onIcon = [weak] {
         if (auto self = weak.lock(); self && self->isTap()) self->iconBtnCallback();
@@ -299,39 +320,81 @@ int TalkLayer::drawEntries(bool videoReady) {
     canvas.onVideo = [weak] {
         if (auto self = weak.lock(); self && self->isTap()) self->videoBtnCallback();
     };
-    canvas.lastAnswerPoint = lastAnswerPoint_;
+}
 
-    int mails = 0;
-    int monologues = 0;
-    int answers = 0;
-    int y = 0;
-    for (int k = 0; k < completed + extra; ++k) {
-        const StoryEntry entry = StoryEntry::parse(data->getQ(i, k, false));
-        if (entry.kind == EntryKind::Mail) {
-            y = MailCardEntry::draw(canvas, mails++, y, entry.rest);
-        } else if (entry.kind == EntryKind::Monologue) {
-            y = MonologueEntry::draw(canvas, monologues++, y);
-        } else {
-            y = MessageEntry::draw(canvas, k, y, entry.rest);
-            if (entry.kind != EntryKind::NoAnswer && k < completed) y = AnswerEntry::draw(canvas, answers++, y);
-        }
-        y += 20;
+void TalkLayer::showRowsNearView() {
+    auto view = messageView_.lock();
+    if (holdRows_ || !view) return;
+    const auto& rows = layout_.rows();
+    rowNodes_.resize(rows.size());
+    const float inner = view->innerContainerSize().height;
+    const float viewHeight = view->contentSize().height;
+    // Offsets of the view's top and bottom edges, widened by a view's height on each side so
+    // that a glide or a wheel notch finds its rows built.
+    const float top = inner + view->innerContainerPosition().y - viewHeight;
+    const int lo = static_cast<int>(std::floor(top - viewHeight));
+    const int hi = static_cast<int>(std::ceil(top + 2.0f * viewHeight));
+    const size_t from = layout_.firstRowReaching(lo);
+    size_t to = from;
+    while (to < rows.size() && rows[to].top <= hi) ++to;
+    for (size_t r = builtFrom_; r < builtTo_; ++r) {
+        if (r >= from && r < to) continue;
+        if (auto node = rowNodes_[r].lock()) node->removeFromParent(true);
+        rowNodes_[r].reset();
     }
-    if (data->isFinish(i)) {
-        y = EndCardEntry::draw(canvas, y);
-        if (data->getMotion(i) >= EndCardEntry::kGoodEndMotion) {
-            if (auto endHeart = endHeart_.lock()) endHeart->setVisible(true);
-            if (auto frame = heartFrame_.lock()) frame->setVisible(false);
-            if (auto gauge = heartGauge_.lock()) gauge->setVisible(false);
+    for (size_t r = from; r < to; ++r)
+        if (rowNodes_[r].expired()) rowNodes_[r] = buildRow(r);
+    builtFrom_ = from;
+    builtTo_ = to;
+}
+
+std::shared_ptr<engine::Node> TalkLayer::buildRow(size_t r) {
+    auto view = messageView_.lock();
+    const ChatLayout::Row& row = layout_.rows()[r];
+    auto node = engine::Node::create();
+    node->setName("chatRow");
+    node->setPosition(0.0f, view->innerContainerSize().height);
+    // Rows draw in the history's order whenever they are built.
+    view->addChild(node, static_cast<int>(r));
+    canvas_.parent = node.get();
+    ChatRowView::draw(canvas_, row);
+    canvas_.parent = nullptr;
+    return node;
+}
+
+engine::Node* TalkLayer::rowNode(size_t r) const { return r < rowNodes_.size() ? rowNodes_[r].lock().get() : nullptr; }
+
+size_t TalkLayer::builtRowCount() const {
+    size_t n = 0;
+    for (const auto& node : rowNodes_) n += node.expired() ? 0 : 1;
+    return n;
+}
+
+void TalkLayer::updateHearts() {
+    const int i = characterIndex_;
+    GameDataManager* data = roster();
+    if (data->getAnswered(i) == 0) {
+        if (auto endHeart = endHeart_.lock()) endHeart->setVisible(false);
+        if (auto frame = heartFrame_.lock()) frame->setVisible(true);
+        if (auto gauge = heartGauge_.lock()) {
+            gauge->setVisible(true);
+            if (gauge->numberOfRunningActions() == 0)
+                runGaugeProgress(*gauge, 0.5f, static_cast<float>(data->getMotion(i)));
         }
-    } else if (data->getMotion(i) <= VideoPromptEntry::kOfferMotion && videoReady) {
-        y = VideoPromptEntry::draw(canvas, y);
     }
-    lastAnswerPoint_ = canvas.lastAnswerPoint;
-    return y + 120;
+    if (data->isFinish(i) && data->getMotion(i) >= EndCardEntry::kGoodEndMotion) {
+        if (auto endHeart = endHeart_.lock()) endHeart->setVisible(true);
+        if (auto frame = heartFrame_.lock()) frame->setVisible(false);
+        if (auto gauge = heartGauge_.lock()) gauge->setVisible(false);
+    }
 }
 
 void TalkLayer::completeBuild() {
+    const int newest = layout_.newestAnswer();
+    if (auto view = messageView_.lock(); view && newest >= 0)
+        lastAnswerPoint_ = engine::Vec2(ScreenMetrics::current().size.x - 10.0f,
+                                        view->innerContainerSize().height -
+                                            static_cast<float>(layout_.rows()[static_cast<size_t>(newest)].anchor));
     if (pendingEffect_ > 0) createMotionAni();
     const int motion = roster()->getMotion(characterIndex_);
     if (auto gauge = heartGauge_.lock()) gauge->setSprite(engine::Sprite::create(HeartEffects::gaugeImage(motion)));
@@ -344,7 +407,16 @@ void TalkLayer::completeBuild() {
 void TalkLayer::createMotionAni() {
     const bool plus = pendingEffect_ == 1;
     pendingEffect_ = 0;
-    HeartEffects::answerEffect(messageView_.lock().get(), lastAnswerPoint_, plus);
+    auto view = messageView_.lock();
+    if (!view) return;
+    // In the newest answer's row, so it moves with the row when the history grows; in the
+    // view above every row when that row is not built.
+    const int newest = layout_.newestAnswer();
+    if (engine::Node* row = newest >= 0 ? rowNode(static_cast<size_t>(newest)) : nullptr) {
+        HeartEffects::answerEffect(row, lastAnswerPoint_ - engine::Vec2(0.0f, row->position().y), plus);
+    } else {
+        HeartEffects::answerEffect(view.get(), lastAnswerPoint_, plus, static_cast<int>(layout_.rows().size()));
+    }
 }
 
 bool TalkLayer::isAtBottom() const {
@@ -362,7 +434,7 @@ void TalkLayer::process() {
     // keeping it keeps the same entries in view.
     const float fromTop =
         view ? view->innerContainerPosition().y + view->innerContainerSize().height - view->contentSize().height : 0.0f;
-    setupScrollView(true);
+    updateEntries();
     view = messageView_.lock();
     if (!view) return;
     if (atBottom) {
@@ -441,7 +513,7 @@ void TalkLayer::showHeaderHeartAni(bool plus, bool reward) {
     } else {
         runGaugeProgress(*gauge, 0.5f, motion);
     }
-    setupScrollView(true);
+    updateEntries();
     if (auto view = messageView_.lock()) view->setInnerContainerPosition({0.0f, -4.0f});
 }
 
@@ -546,6 +618,8 @@ void TalkLayer::slideOut() {
 
 void TalkLayer::empty() {
     removeAllChildren(true);
+    rowNodes_.clear();
+    builtFrom_ = builtTo_ = 0;
     choiceOpen_ = false;
     pendingEffect_ = 0;
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Chat/ChatCanvas.h"
+#include "Chat/ChatLayout.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
@@ -20,10 +23,14 @@ class Sprite;
 /// video offer); a footer whose button opens the choice panel. One instance, made by the
 /// overlay manager and kept hidden on the main node; init(i) builds it for a character and
 /// closing (back button or swipe to the right) slides it away and empties it. While it is
-/// open, process() polls the conversation every frame and rebuilds the list when something
-/// new arrived. Every list change rebuilds the whole list; a build whose height differs from
-/// the previous one is repeated once so that entries are placed from the top of a container
-/// of the right height. Main thread only.
+/// open, process() polls the conversation every frame and takes in what arrived.
+///
+/// The list costs what is on screen, not the history: opening lays out the heights of all
+/// entries (ChatLayout, from line counts, no nodes), so the inner container has its height at
+/// once and entries sit from its top; only the rows near the visible window are built, each
+/// in a node of its own, and rows are built and let go as the view scrolls. A change (a new
+/// entry, an answer) lays out and rebuilds only the rows from the last completed entry on;
+/// the rows before it keep their nodes. Main thread only.
 class TalkLayer : public engine::Layer {
 public:
     // Message view heights around the header (85), the footer (185) and the open panel (440).
@@ -57,8 +64,13 @@ public:
     /// The per-frame poll: rebuilds the list when a new entry came.
     void process();
 
-    /// Builds the entry list (a new view, or anew in the existing one when `rebuild`).
+    /// Builds the entry list from scratch (a new view, or anew in the existing one when
+    /// `rebuild`): for the opening, a restart and whatever changes the whole view.
     void setupScrollView(bool rebuild);
+    /// Takes in what changed in the conversation (a new entry, an answer, the read mark):
+    /// the rows from the last completed entry on are laid out and built again, the others
+    /// keep their nodes; closes the choice panel as a rebuild does.
+    void updateEntries();
     /// The header flash after an answer (`plus`: judged right) or a reward (`reward`: the
     /// gauge jumps and no effect plays beside an answer); rebuilds the list.
     void showHeaderHeartAni(bool plus, bool reward);
@@ -90,8 +102,14 @@ public:
     bool isChoiceOpen() const { return choiceOpen_; }
     bool isSwipeEnabled() const { return swipeEnabled_; }
     int contentHeight() const { return contentHeight_; }
-    /// Passes the last setupScrollView chain made (1, or 2 when the height changed).
+    /// Passes the last build made: 1, as heights are laid out before anything is built.
     int lastBuildPasses() const { return lastBuildPasses_; }
+    /// The history as laid out.
+    const ChatLayout& layout() const { return layout_; }
+    /// The node of row `r` of layout() while it is built, else nullptr.
+    engine::Node* rowNode(size_t r) const;
+    /// How many rows have nodes now.
+    size_t builtRowCount() const;
     engine::ScrollView* messageView() const;
     MailViewer* mailViewer() const;
     engine::ProgressBar* heartGauge() const;
@@ -112,7 +130,12 @@ private:
     void setupMailNode(int mailNumber);
     void closeMail();
     void createMotionAni();
-    int drawEntries(bool videoReady);
+    ChatLayout::Source layoutSource() const;
+    void prepareCanvas();
+    void placeInnerContainer(float viewHeight);
+    void showRowsNearView();
+    std::shared_ptr<engine::Node> buildRow(size_t r);
+    void updateHearts();
     void completeBuild();
     void resizeMessageView(float height, float bottom, bool showTopOfShortList);
     void slideOut();
@@ -139,6 +162,16 @@ private:
     // The current touch has moved the view sideways. The buttons ride along with the dragged
     // view, so the release of a swipe still lands on the one it began on; that is no tap.
     bool swiped_ = false;
+
+    // The history laid out; the nodes of its rows while built (only rows in
+    // [builtFrom_, builtTo_) may have one); what the rows are drawn with.
+    ChatLayout layout_;
+    std::vector<std::weak_ptr<engine::Node>> rowNodes_;
+    size_t builtFrom_ = 0;
+    size_t builtTo_ = 0;
+    ChatCanvas canvas_;
+    // Set while the view's sizes change in a build, so the rows wait for the last of them.
+    bool holdRows_ = false;
 
     // Children of this view; they go when the view is emptied, and so do these.
     std::weak_ptr<engine::Node> talkNode_;

@@ -4,7 +4,7 @@
 #include "GameEngine/SmartButton.h"
 #include "engine/Sprite.h"
 #include "engine/StringUtils.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/Node.h"
 
 int VideoPromptEntry::draw(ChatCanvas& canvas, int y) {
     const int top = y + 120;
@@ -20,7 +20,7 @@ int VideoPromptEntry::draw(ChatCanvas& canvas, int y) {
     icon->setClickEventListener([onIcon](engine::Button*) {
         if (onIcon) onIcon();
     });
-    canvas.view->addChild(icon);
+    canvas.parent->addChild(icon);
 
     auto offer = SmartButton::create("movie/TL/frame_tl_movie.png", "movie/TL/frame_tl_movie.png", std::string());
     const engine::Size offerSize = offer->contentSize();
@@ -30,10 +30,10 @@ int VideoPromptEntry::draw(ChatCanvas& canvas, int y) {
     offer->setClickEventListener([onVideo](engine::Button*) {
         if (onVideo) onVideo();
     });
-    canvas.view->addChild(offer);
+    canvas.parent->addChild(offer);
 
     auto caption = engine::Sprite::create(canvas.imagePrefix + "TL/btn_tl_movie.png");
     caption->setPosition(offer->position() - engine::Vec2(0.0f, offerSize.height / 2.0f - 40.0f));
-    canvas.view->addChild(caption);
-    return top + 30;
+    canvas.parent->addChild(caption);
+    return below(y);
 }

@@ -10,4 +10,6 @@ public:
     static constexpr int kOfferMotion = 20;
     /// Draws the offer at offset `y`; returns the offset below it.
     static int draw(ChatCanvas& canvas, int y);
+    /// The offset below an offer drawn at offset `y`: what draw returns.
+    static int below(int y) { return y + 150; }
 };

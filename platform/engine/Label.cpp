@@ -143,6 +143,15 @@ void Label::relayout() {
     }
 }
 
+int Label::measureLines(const std::string& text, const std::string& fontFile, float fontSize, float width) {
+    TTF_Font* font = FontCache::shared().font(fontFile, pixelSizeOf(fontSize > 0.0f ? fontSize : 1.0f));
+    if (!font) return 0;
+    std::u32string chars;
+    utf8ToUtf32(text, chars);
+    const TextLayout::AdvanceFn advance = [font](char32_t c) { return FontCache::shared().advance(font, c); };
+    return static_cast<int>(TextLayout::layout(chars, width, advance).lines.size());
+}
+
 void Label::cutToMaxLines(const TextLayout::AdvanceFn& advance) {
     truncated_ = false;
     if (maxLines_ <= 0 || lineCount() <= maxLines_) return;

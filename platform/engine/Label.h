@@ -89,6 +89,11 @@ public:
     void setTextColor(Color3 color) { setColor(color); }
     void setColor(Color3 color) override;
 
+    /// The lines a label of `text` in `fontFile` at `fontSize` takes in a box `width` wide
+    /// (no wrapping when 0), as lineCount() of such a label, without making one: lists lay
+    /// out their rows' heights with it before they build them.
+    static int measureLines(const std::string& text, const std::string& fontFile, float fontSize, float width);
+
     /// Lines the text is laid out in (0 for empty text).
     int lineCount() const { return static_cast<int>(layout_.lines.size()); }
     /// Characters (code points) of the text.

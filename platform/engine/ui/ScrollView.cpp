@@ -40,7 +40,11 @@ void ScrollView::setInnerContainerSize(Size size) {
     const Size view = contentSize();
     inner_->setContentSize({std::max(size.width, view.width), std::max(size.height, view.height)});
     stopAutoScroll();
-    placeInner(view.height - inner_->contentSize().height);
+    const float y = view.height - inner_->contentSize().height;
+    const bool moves = inner_->position().y != y;
+    placeInner(y);
+    // The same position on a new height still shows other rows.
+    if (!moves) notifyMoved();
 }
 
 Size ScrollView::innerContainerSize() const { return inner_ ? inner_->contentSize() : Size(); }
@@ -74,6 +78,13 @@ void ScrollView::fire(Event event) {
     listener(this, event);
 }
 
+void ScrollView::notifyMoved() {
+    if (!onMove_) return;
+    auto keepAlive = shared_from_this();
+    MoveListener listener = onMove_;
+    listener(this);
+}
+
 void ScrollView::placeInner(float y) {
     const bool moved = inner_->position().y != y;
     inner_->setPositionY(y);
@@ -83,6 +94,7 @@ void ScrollView::placeInner(float y) {
     const bool newBottom = bottom && !atBottom_;
     atTop_ = top;
     atBottom_ = bottom;
+    if (moved) notifyMoved();
     const bool report = isScrolling() || wheelMoving_;
     if (moved && report) fire(Event::Scrolling);
     if (newTop && report) fire(Event::ScrolledToTop);

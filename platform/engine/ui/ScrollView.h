@@ -63,6 +63,11 @@ public:
 
     /// Replaces the event listener (empty to remove it).
     void setEventListener(EventListener listener) { onEvent_ = std::move(listener); }
+    /// Called after every move of the inner container, whatever moved it (a finger, a glide,
+    /// the wheel, code, a new inner size): a list that builds only the rows near the view
+    /// follows it here. Empty to remove it.
+    using MoveListener = std::function<void(ScrollView* sender)>;
+    void setMoveListener(MoveListener listener) { onMove_ = std::move(listener); }
 
     /// Whether a finger drags the content or it glides after a release.
     bool isScrolling() const { return dragging_ || gliding_ || springing_; }
@@ -103,12 +108,14 @@ private:
     void moveBy(float dy);
     void placeInner(float y);
     void fire(Event event);
+    void notifyMoved();
     void stopAutoScroll();
 
     std::shared_ptr<Layout> inner_;
     bool bounce_ = true;
     bool inertia_ = true;
     EventListener onEvent_;
+    MoveListener onMove_;
 
     int touchId_ = -1;
     bool tracking_ = false;

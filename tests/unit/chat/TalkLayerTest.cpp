@@ -1,4 +1,4 @@
-// The chat view through the real story engine: opening, the double build, the view sizes
+// The chat view through the real story engine: opening, the build, the view sizes
 // around the choice panel, both endings and their dialogs, the poll and the swipe.
 #include <gtest/gtest.h>
 
@@ -34,12 +34,12 @@ std::string localized(const std::string& key, std::vector<int> path) {
 
 class TalkLayerTest : public ChatTest {};
 
-TEST_F(TalkLayerTest, OpeningOnAWaitingFirstMessageBuildsTwiceAndRunsTheGaugeUp) {
+TEST_F(TalkLayerTest, OpeningOnAWaitingFirstMessageBuildsOnceAndRunsTheGaugeUp) {
     startPlaying();
     ASSERT_TRUE(advanceToQuestion(0));
     LayerManager::getInstance()->showTalkLayer(0);
     TalkLayer& talk = chat();
-    EXPECT_EQ(talk.lastBuildPasses(), 2);  // the height was 0 before the first build
+    EXPECT_EQ(talk.lastBuildPasses(), 1);  // heights are laid out before anything is built
     EXPECT_EQ(LayerManager::getInstance()->currentCharacter(), 0);
     EXPECT_FALSE(talk.isSwipeEnabled());
     EXPECT_FLOAT_EQ(talk.position().x, ScreenMetrics::current().size.x);
@@ -58,9 +58,6 @@ TEST_F(TalkLayerTest, OpeningOnAWaitingFirstMessageBuildsTwiceAndRunsTheGaugeUp)
     runFor(1.0f);
     EXPECT_FLOAT_EQ(talk.heartGauge()->percentage(), 50.0f);
     EXPECT_EQ(talk.motionLabel()->string(), "50%");
-    // A build whose height did not change is done in one pass.
-    talk.setupScrollView(true);
-    EXPECT_EQ(talk.lastBuildPasses(), 1);
 }
 
 TEST_F(TalkLayerTest, TheChoicePanelResizesTheListAndTheWallpaperClosesItWithoutAnswering) {
@@ -435,7 +432,7 @@ public:
     bool isUnionVideoReady() override { return ++asks % 2 == 1; }
 };
 
-TEST_F(TalkLayerTest, VideoReadinessIsAskedOncePerBuildSoTwoPassesAlwaysAgree) {
+TEST_F(TalkLayerTest, VideoReadinessIsAskedOncePerBuildAndTheOfferFollowsIt) {
     startPlaying();
     ASSERT_TRUE(advanceToQuestion(0));
     TalkLayer& talk = openChat(0);
@@ -448,7 +445,6 @@ TEST_F(TalkLayerTest, VideoReadinessIsAskedOncePerBuildSoTwoPassesAlwaysAgree) {
         const bool ready = (asksBefore + 1) % 2 == 1;  // what this build's one question hears
         talk.setupScrollView(true);
         EXPECT_EQ(flipping.asks, asksBefore + 1);
-        EXPECT_EQ(talk.lastBuildPasses(), 2);  // the offer came or went: the height changed
         EXPECT_EQ(et::findByName("videoPrompt", talk.messageView()) != nullptr, ready);
     }
     Host::setInstance(&host);

@@ -1,0 +1,154 @@
+// The chat's history at length: heights laid out before anything is drawn, rows built only
+// near the visible window and kept when a message comes, and a long history scrolled from
+// its top to its bottom end showing every entry once and in order.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "Chat/ChatCanvas.h"
+#include "Chat/ChatRowView.h"
+#include "Chat/TalkLayer.h"
+#include "ChatTest.h"
+#include "Game.h"
+#include "Screens/ScreenStyle.h"
+#include "Story/GameDataManager.h"
+#include "engine/Label.h"
+#include "engine/testing/EngineTesting.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+namespace et = engine::testing;
+using vntest::ChatTest;
+
+GameDataManager* roster() { return GameDataManager::getInstance(); }
+
+class LongChatTest : public ChatTest {
+protected:
+    // Character 0's conversation played to its good end through the chat (20 entries, mails
+    // and multi-line texts among them).
+    TalkLayer& playToTheEnd() {
+        startPlaying();
+        EXPECT_TRUE(advanceToQuestion(0));
+        TalkLayer& talk = openChat(0);
+        while (!roster()->isFinish(0)) {
+            EXPECT_TRUE(advanceToQuestion(0));
+            if (roster()->isFinish(0) || !answerInChat(0, 0)) break;
+        }
+        runFor(2.0f);
+        return talk;
+    }
+    // The built rows' nodes in the order the view draws them, with their row numbers.
+    static std::vector<size_t> rowsAsDrawn(const TalkLayer& talk) {
+        std::vector<size_t> rows;
+        for (const auto& child : talk.messageView()->innerContainer()->children())
+            for (size_t r = 0; r < talk.layout().rows().size(); ++r)
+                if (talk.rowNode(r) == child.get()) rows.push_back(r);
+        return rows;
+    }
+};
+
+TEST_F(LongChatTest, LaidOutHeightsEqualTheHeightsTheRowsAreDrawnWith) {
+    TalkLayer& talk = playToTheEnd();
+    ASSERT_TRUE(roster()->isFinish(0));
+    const auto& rows = talk.layout().rows();
+    ASSERT_GT(rows.size(), 20u);
+    bool multiLine = false;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        auto scratch = engine::Node::create();
+        ChatCanvas canvas;
+        canvas.parent = scratch.get();
+        canvas.width = Game::SCREEN_SIZE.x;
+        canvas.centerX = Game::SCREEN_CENTER.x;
+        canvas.castCode = roster()->castCode();
+        canvas.font = ScreenStyle::bodyFont();
+        EXPECT_EQ(ChatRowView::draw(canvas, row), row.bottom);
+        for (const auto& node : scratch->children())
+            if (auto* label = dynamic_cast<engine::Label*>(node.get())) {
+                EXPECT_FALSE(label->hasPictures()) << "a row's text was drawn before it was shown";
+                multiLine = multiLine || label->lineCount() > 2;
+            }
+    }
+    EXPECT_TRUE(multiLine) << "no text of three lines or more: the line counts went untested";
+    EXPECT_EQ(talk.contentHeight(), rows.back().bottom + 120);
+    EXPECT_FLOAT_EQ(talk.messageView()->innerContainerSize().height, static_cast<float>(talk.contentHeight()));
+}
+
+TEST_F(LongChatTest, ANewMessageKeepsTheNodesOfTheRowsBeforeIt) {
+    startPlaying();
+    ASSERT_TRUE(advanceToQuestion(0));
+    TalkLayer& talk = openChat(0);
+    for (int answered = 0; answered < 4; ++answered) {
+        ASSERT_TRUE(advanceToQuestion(0));
+        ASSERT_TRUE(answerInChat(0, 0));
+    }
+    runFor(1.0f);
+    // The rows of the entries before the last completed one are kept; remember them.
+    const int completed = roster()->getAnswered(0);
+    std::vector<std::pair<size_t, engine::Node*>> kept;
+    for (size_t r = 0; r < talk.layout().rows().size(); ++r)
+        if (talk.rowNode(r) && talk.layout().rows()[r].entry >= 0 && talk.layout().rows()[r].entry < completed - 1)
+            kept.emplace_back(r, talk.rowNode(r));
+    ASSERT_GE(kept.size(), 2u);
+    const size_t rowsBefore = talk.layout().rows().size();
+
+    const int height = talk.contentHeight();
+    ASSERT_TRUE(advanceUntil([&] { return talk.contentHeight() != height; }));
+    ASSERT_GT(talk.layout().rows().size(), rowsBefore);
+    // Those still near the view (the list grew at the bottom, where the view is) are the
+    // same nodes; the others were let go, not built again.
+    int same = 0;
+    for (const auto& [r, node] : kept) {
+        if (!talk.rowNode(r)) continue;
+        EXPECT_EQ(talk.rowNode(r), node) << "row " << r << " was built again";
+        ++same;
+    }
+    EXPECT_GE(same, 2);
+    // The new message is built and shown at the bottom end, where the player was.
+    EXPECT_NE(talk.rowNode(talk.layout().rows().size() - 1), nullptr);
+    EXPECT_FLOAT_EQ(talk.messageView()->innerContainerPosition().y, -1.0f);
+}
+
+TEST_F(LongChatTest, ScrolledFromTopToBottomTheHistoryShowsEveryEntryOnceInOrder) {
+    TalkLayer& talk = playToTheEnd();
+    engine::ScrollView* view = talk.messageView();
+    const auto& rows = talk.layout().rows();
+    ASSERT_GT(view->innerContainerSize().height, 3.0f * view->contentSize().height) << "too short to scroll";
+    view->jumpToTop();
+    et::runFrames(1);
+    const engine::Vec2 over = view->convertToWorldSpace({view->contentSize().width / 2.0f, view->contentSize().height / 2.0f});
+
+    std::vector<size_t> firstSeen;
+    std::set<size_t> seen;
+    int shots = 0;
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const std::vector<size_t> drawn = rowsAsDrawn(talk);
+        // Every row has at most one node, and the nodes draw in the history's order.
+        EXPECT_EQ(drawn.size(), talk.builtRowCount());
+        for (size_t k = 1; k < drawn.size(); ++k) EXPECT_LT(drawn[k - 1], drawn[k]);
+        EXPECT_LT(talk.builtRowCount(), rows.size()) << "the whole history is built";
+        // Every row inside the visible window is built.
+        const float inner = view->innerContainerSize().height;
+        const float top = inner + view->innerContainerPosition().y - view->contentSize().height;
+        const float bottom = top + view->contentSize().height;
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].bottom > top && rows[r].top < bottom) {
+                EXPECT_NE(talk.rowNode(r), nullptr) << "row " << r << " is in view but not built";
+                if (seen.insert(r).second) firstSeen.push_back(r);
+            }
+        if (step == 0 || step == 25) captureTo(step == 0 ? "chat_long_history_top" : "chat_long_history_middle");
+        if (view->innerContainerPosition().y >= -0.5f) break;
+        et::turnWheel(over, -1);
+        et::runFrames(1);
+        ++shots;
+    }
+    captureTo("chat_long_history_bottom");
+    EXPECT_GT(shots, 25);
+    EXPECT_EQ(seen.size(), rows.size()) << "not every row came into view";
+    for (size_t k = 1; k < firstSeen.size(); ++k) EXPECT_LT(firstSeen[k - 1], firstSeen[k]);
+}
+
+}  // namespace
