@@ -193,6 +193,8 @@ void TalkLayer::setuptalkNode() {
     endHeart->runAction(engine::RepeatForever::create(engine::Animate::create(beat)));
     endHeart->setVisible(false);
     endHeart->setName("endHeart");
+    // It beats on a finished chat that is otherwise still: each beat redraws the heart alone.
+    endHeart->setRedrawnInPlace(true);
     talkNode->addChild(endHeart);
     endHeart_ = endHeart;
 

@@ -147,7 +147,8 @@ void Director::step(float dt) {
         transition_->elapsed += dt;
         if (transition_->elapsed + 1e-5f >= transition_->duration) finishTransition();
     }
-    if (RedrawFlag::isRaised() || transition_ || !afterDraw_.empty() || showStats_) drawFrame();
+    if (RedrawFlag::isRaised() || RedrawFlag::hasRegion() || transition_ || !afterDraw_.empty() || showStats_)
+        drawFrame();
     ++frames_;
     lastFrameMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
     std::vector<std::function<void()>> after;
@@ -157,8 +158,24 @@ void Director::step(float dt) {
 
 void Director::drawFrame() {
     if (!view_) return;
-    RedrawFlag::lower();
     Renderer& renderer = view_->renderer();
+    // Only nodes redrawn in place changed, over a frame this renderer still holds: redraw
+    // their region alone (the walk skips everything outside it).
+    if (RedrawFlag::isRegionOnly() && !transition_ && !showStats_ && running_ &&
+        wholeFrameGeneration_ == renderer.generation() && view_->keepsFrameBetweenPresents()) {
+        const Rect region = RedrawFlag::region();
+        RedrawFlag::lower();
+        renderer.beginRegion(region, clearColor_);
+        running_->visit(renderer, Affine(), 255);
+        renderer.popClip();
+        lastDrawCalls_ = renderer.drawCalls();
+        view_->present();
+        ++presented_;
+        ++regionFrames_;
+        return;
+    }
+    RedrawFlag::lower();
+    wholeFrameGeneration_ = renderer.generation();
     renderer.clear(clearColor_);
     const Affine identity;
     if (transition_) {
@@ -274,6 +291,8 @@ void Director::resetForTests() {
     clearColor_ = Color3::black();
     frames_ = 0;
     presented_ = 0;
+    regionFrames_ = 0;
+    wholeFrameGeneration_ = 0;
     lastDrawCalls_ = 0;
     RedrawFlag::raise();
 }

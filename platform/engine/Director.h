@@ -74,6 +74,8 @@ public:
     uint64_t frameCount() const { return frames_; }
     /// Frames drawn and presented since start (or the last resetForTests).
     uint64_t framesPresented() const { return presented_; }
+    /// Of those, the frames that redrew only the region of nodes redrawn in place.
+    uint64_t regionFramesPresented() const { return regionFrames_; }
     /// Draws the next frame even if no node changed (the window was uncovered or resized).
     void requestRedraw();
     /// Draw calls of the last frame drawn.
@@ -158,6 +160,9 @@ private:
     Color3 clearColor_ = Color3::black();
     uint64_t frames_ = 0;
     uint64_t presented_ = 0;
+    uint64_t regionFrames_ = 0;
+    // The renderer that drew the last whole frame: a region is redrawn only over it.
+    uint64_t wholeFrameGeneration_ = 0;
     int lastDrawCalls_ = 0;
     float lastFrameMs_ = 0.0f;
     std::shared_ptr<Node> statsNode_;

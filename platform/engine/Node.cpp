@@ -76,6 +76,25 @@ Affine Node::worldTransform() const {
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return worldTransform().apply(local); }
 Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldTransform().inverse().apply(world); }
 
+void Node::markChanged() const {
+    if (!running_) return;
+    const Node* inPlace = nullptr;
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!n->visible_) return;
+        if (!inPlace && n->redrawnInPlace_) inPlace = n;
+    }
+    if (!inPlace || !inPlace->drawnOnce_) {
+        RedrawFlag::raise();
+        return;
+    }
+    // Where it was drawn and where it is now.
+    const Affine t = inPlace->worldTransform();
+    const Rect box = inPlace->subtreeBounds();
+    const Vec2 a = t.apply(box.origin), b = t.apply({box.maxX(), box.maxY()});
+    RedrawFlag::raiseRegion(inPlace->lastDrawn_);
+    RedrawFlag::raiseRegion(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+}
+
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->parent_)
         if (!n->visible_) return false;
@@ -402,6 +421,12 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t pare
     // Nothing of this subtree would land inside the clip: skip it before any picture or
     // text is made for it.
     if (!renderer.mayDraw(subtreeBounds(), transform)) return;
+    if (redrawnInPlace_) {
+        const Rect box = subtreeBounds();
+        const Vec2 a = transform.apply(box.origin), b = transform.apply({box.maxX(), box.maxY()});
+        lastDrawn_ = Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        drawnOnce_ = true;
+    }
     sortChildren();
     const bool clip = clipsToBounds();
     if (clip) renderer.pushClip(Rect(Vec2(), contentSize_), transform);

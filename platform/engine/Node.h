@@ -134,9 +134,14 @@ public:
     /// state of its own calls it when that state changes. Changes outside the running scene
     /// or under a hidden node draw nothing (adding or showing the node does), so an animation
     /// kept running on a hidden node costs no frames.
-    void markChanged() const {
-        if (running_ && isVisibleInTree()) RedrawFlag::raise();
-    }
+    void markChanged() const;
+
+    /// A node redrawn in place: a change inside its subtree (a frame of its animation) redraws
+    /// only the screen area it covered and covers now, not the whole frame, when the renderer
+    /// keeps its picture between frames. For small animations over a still screen. Showing,
+    /// hiding, adding or removing it still redraws everything.
+    void setRedrawnInPlace(bool inPlace) { redrawnInPlace_ = inPlace; }
+    bool isRedrawnInPlace() const { return redrawnInPlace_; }
 
     // --- identity -----------------------------------------------------------------------
     /// A number the owner picks to find the node again (childByTag); -1 by default.
@@ -344,6 +349,10 @@ private:
     mutable bool boundsDirty_ = true;
 
     bool running_ = false;
+    bool redrawnInPlace_ = false;
+    // A node redrawn in place: the design-space box its subtree was last drawn in.
+    mutable Rect lastDrawn_;
+    mutable bool drawnOnce_ = false;
     bool updateScheduled_ = false;
     std::vector<std::shared_ptr<Timer>> timers_;
     std::vector<std::shared_ptr<Action>> actions_;

@@ -38,6 +38,14 @@ void Renderer::clear(Color3 color) {
     drawCalls_ = 0;
 }
 
+void Renderer::beginRegion(const Rect& region, Color3 color) {
+    clips_.clear();
+    if (box_.w > 0 && box_.h > 0) clips_.push_back(box_);
+    pushClip(region, Affine());
+    fillRect(region, Affine(), Color4(color.r, color.g, color.b, 255));
+    drawCalls_ = 0;
+}
+
 void Renderer::pushClip(const Rect& local, const Affine& transform) {
     const Vec2 a = transform.apply(local.origin);
     const Vec2 b = transform.apply({local.maxX(), local.maxY()});

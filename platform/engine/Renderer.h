@@ -36,6 +36,10 @@ public:
 
     /// Fills the whole frame with `color`; resets the draw-call count and ends every clip.
     void clear(Color3 color);
+    /// Starts a frame that redraws only the design-space box `region` over the last frame:
+    /// ends every clip, clips to the region (within the letterbox), fills it with `color` and
+    /// resets the draw-call count. The caller draws the scene and ends with popClip().
+    void beginRegion(const Rect& region, Color3 color);
 
     /// Draws the part `source` (texture pixels, origin top-left) of `texture` onto the
     /// rectangle `local` of a node whose space maps to design space by `transform`, tinted by

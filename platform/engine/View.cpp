@@ -253,6 +253,13 @@ void View::present() {
     else SDL_RenderFlush(sdl_);
 }
 
+bool View::keepsFrameBetweenPresents() {
+    if (!finishWindow()) return false;
+    if (!window_) return true;
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SDL_Surface* View::readPixels() {
     if (!finishWindow()) return nullptr;
     // The frame is what the letterbox shows, read at its output size and brought back to the

@@ -117,6 +117,10 @@ public:
 
     /// Shows the drawn frame (windows only; offscreen views keep it in their surface).
     void present();
+    /// Whether what was drawn stays in place after present(), so a frame may redraw only a
+    /// part of it: offscreen views and software-rendered windows. A window on an accelerated
+    /// renderer must be drawn whole every frame.
+    bool keepsFrameBetweenPresents();
 
     /// A copy of the current frame's pixels (ARGB8888), owned by the caller (SDL_FreeSurface);
     /// nullptr on failure.

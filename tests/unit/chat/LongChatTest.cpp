@@ -3,6 +3,9 @@
 // its top to its bottom end showing every entry once and in order.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -13,7 +16,9 @@
 #include "Game.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/View.h"
 #include "engine/testing/EngineTesting.h"
 #include "engine/ui/ScrollView.h"
 
@@ -149,6 +154,51 @@ TEST_F(LongChatTest, ScrolledFromTopToBottomTheHistoryShowsEveryEntryOnceInOrder
     EXPECT_GT(shots, 25);
     EXPECT_EQ(seen.size(), rows.size()) << "not every row came into view";
     for (size_t k = 1; k < firstSeen.size(); ++k) EXPECT_LT(firstSeen[k - 1], firstSeen[k]);
+}
+
+TEST_F(LongChatTest, TheBeatingEndHeartRedrawsTheHeartAloneOverAnUnchangedRest) {
+    playToTheEnd();
+    engine::Node* heart = inChat("endHeart");
+    ASSERT_NE(heart, nullptr);
+    ASSERT_TRUE(heart->isVisibleInTree()) << "not the good ending";
+    engine::Director& director = engine::Director::instance();
+    runFor(1.0f);
+    SDL_Surface* still = director.view()->readPixels();
+    ASSERT_NE(still, nullptr);
+
+    const uint64_t presented = director.framesPresented(), regions = director.regionFramesPresented();
+    runFor(3.0f);
+    // The beat goes on (three pictures, 0.15 s each), and every frame it costs is the heart's.
+    const uint64_t beats = director.framesPresented() - presented;
+    EXPECT_GE(beats, 15u);
+    EXPECT_EQ(director.regionFramesPresented() - regions, beats);
+
+    SDL_Surface* beating = director.view()->readPixels();
+    ASSERT_NE(beating, nullptr);
+    const engine::Vec2 low = heart->convertToWorldSpace({0, 0});
+    const engine::Vec2 high = heart->convertToWorldSpace(heart->contentSize().asVec2());
+    // Outside the heart (one point around it) not one pixel changed.
+    int changedOutside = 0;
+    for (int y = 0; y < still->h; ++y)
+        for (int x = 0; x < still->w; ++x) {
+            const engine::Vec2 design = director.view()->frameToDesign({static_cast<float>(x), static_cast<float>(y)});
+            if (design.x >= low.x - 1 && design.x <= high.x + 1 && design.y >= low.y - 1 && design.y <= high.y + 1)
+                continue;
+            const auto* a = static_cast<const Uint32*>(still->pixels) + y * (still->pitch / 4) + x;
+            const auto* b = static_cast<const Uint32*>(beating->pixels) + y * (beating->pitch / 4) + x;
+            if (*a != *b) ++changedOutside;
+        }
+    EXPECT_EQ(changedOutside, 0);
+
+    // What the region frames left on screen is what a whole frame of the same moment draws.
+    director.drawFrame();
+    SDL_Surface* whole = director.view()->readPixels();
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(whole->h * whole->pitch, beating->h * beating->pitch);
+    EXPECT_EQ(std::memcmp(whole->pixels, beating->pixels, static_cast<size_t>(whole->h * whole->pitch)), 0);
+    SDL_FreeSurface(still);
+    SDL_FreeSurface(beating);
+    SDL_FreeSurface(whole);
 }
 
 }  // namespace
