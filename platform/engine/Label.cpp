@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/FontCache.h"
 #include "engine/Log.h"
@@ -15,7 +16,41 @@ namespace engine {
 namespace {
 int pixelSizeOf(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
 uint64_t gPicturesMade = 0;
+constexpr uint64_t kIdleFramesBeforeDrop = 60;
+size_t gPictureBudget = 48u * 1024u * 1024u;
+size_t gPictureBytes = 0;
+// Labels holding pictures, so the budget can find the ones drawn longest ago.
+std::unordered_set<Label*>& labelsWithPictures() {
+    static std::unordered_set<Label*> labels;
+    return labels;
+}
 }  // namespace
+
+void Label::setPictureBudget(size_t bytes) { gPictureBudget = bytes; }
+size_t Label::pictureBudget() { return gPictureBudget; }
+size_t Label::pictureBytes() { return gPictureBytes; }
+
+Label::~Label() { dropPictures(); }
+
+void Label::dropPictures() {
+    lineTextures_.clear();
+    texturesReady_ = false;
+    gPictureBytes -= std::min(gPictureBytes, pictureBytes_);
+    pictureBytes_ = 0;
+    labelsWithPictures().erase(this);
+}
+
+void Label::keepWithinBudget(const Label* drawing, uint64_t frame) {
+    if (gPictureBytes <= gPictureBudget) return;
+    std::vector<Label*> idle;
+    for (Label* label : labelsWithPictures())
+        if (label != drawing && label->lastDrawnFrame_ + kIdleFramesBeforeDrop < frame) idle.push_back(label);
+    std::sort(idle.begin(), idle.end(), [](const Label* a, const Label* b) { return a->lastDrawnFrame_ < b->lastDrawnFrame_; });
+    for (Label* label : idle) {
+        if (gPictureBytes <= gPictureBudget) break;
+        label->dropPictures();
+    }
+}
 
 uint64_t Label::picturesMade() { return gPicturesMade; }
 
@@ -100,8 +135,7 @@ void Label::setColor(Color3 color) {
     Node::setColor(color);
     // Lines are drawn in the text colour itself: a tinted copy costs the software renderer
     // far more than drawing the text again.
-    lineTextures_.clear();
-    texturesReady_ = false;
+    dropPictures();
     markChanged();
     for (auto& l : letters_)
         if (l) l->setColor(color);
@@ -131,8 +165,7 @@ void Label::relayout() {
     const int n = lineCount();
     const float textHeight = n > 0 ? n * lineHeight_ + (n - 1) * lineSpacing_ : 0.0f;
     Node::setContentSize(Size(box_.width > 0 ? box_.width : layout_.widest, box_.height > 0 ? box_.height : textHeight));
-    lineTextures_.clear();
-    texturesReady_ = false;
+    dropPictures();
     invalidateBounds();
     markChanged();
     if (lettersMade_) {
@@ -212,6 +245,7 @@ Rect Label::drawnBounds() const {
 }
 
 void Label::renderLines() {
+    dropPictures();
     texturesReady_ = true;
     lineTextures_.assign(layout_.lines.size(), nullptr);
     TTF_Font* font = FontCache::shared().font(fontFile_, pixelSizeOf(fontSize_));
@@ -231,6 +265,7 @@ void Label::renderLines() {
         const std::string fontFile = fontFile_;
         const int pixelSize = pixelSizeOf(fontSize_);
         ++gPicturesMade;
+        pictureBytes_ += static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4u;
         lineTextures_[i] = Texture::fromSurface("label:" + utf8, surface, [fontFile, pixelSize, utf8, ink] {
             TTF_Font* again = FontCache::shared().font(fontFile, pixelSize);
             return again ? TTF_RenderUTF8_Blended(again, utf8.c_str(), ink) : nullptr;
@@ -274,7 +309,13 @@ Sprite* Label::letter(int index) {
 
 void Label::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {
     if (lettersMade_ || layout_.lines.empty()) return;
-    if (!texturesReady_) renderLines();
+    lastDrawnFrame_ = renderer.frameNumber();
+    if (!texturesReady_) {
+        renderLines();
+        labelsWithPictures().insert(this);
+        gPictureBytes += pictureBytes_;
+        keepWithinBudget(this, lastDrawnFrame_);
+    }
     for (size_t i = 0; i < lineTextures_.size(); ++i) {
         const TexturePtr& texture = lineTextures_[i];
         if (!texture) continue;

@@ -113,6 +113,15 @@ public:
     static uint64_t picturesMade();
     /// Whether the label holds the pictures of its lines now.
     bool hasPictures() const { return texturesReady_; }
+    /// The pictures of all labels are kept within this many bytes where they can be: when a
+    /// label's new pictures pass it, the pictures of labels not drawn for a while (sixty drawn
+    /// frames: a still screen ages nothing) go, those drawn longest ago first; their layout stays, and they are made again
+    /// when drawn. 48 MB by default.
+    static void setPictureBudget(size_t bytes);
+    static size_t pictureBudget();
+    /// Bytes of line pictures the labels hold now.
+    static size_t pictureBytes();
+    ~Label() override;
 
 protected:
     /// The content box and the lines' pictures, which may run past a box cut shorter than
@@ -142,6 +151,10 @@ private:
     TextLayout::Result layout_;
     std::vector<TexturePtr> lineTextures_;
     bool texturesReady_ = false;
+    size_t pictureBytes_ = 0;
+    uint64_t lastDrawnFrame_ = 0;
+    void dropPictures();
+    static void keepWithinBudget(const Label* drawing, uint64_t frame);
     std::vector<std::shared_ptr<Sprite>> letters_;
     bool lettersMade_ = false;
 };

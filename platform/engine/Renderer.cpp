@@ -36,6 +36,7 @@ void Renderer::clear(Color3 color) {
     if (box_.w > 0 && box_.h > 0) clips_.push_back(box_);
     applyTopClip();
     drawCalls_ = 0;
+    ++frameNumber_;
 }
 
 void Renderer::beginRegion(const Rect& region, Color3 color) {
@@ -44,6 +45,7 @@ void Renderer::beginRegion(const Rect& region, Color3 color) {
     pushClip(region, Affine());
     fillRect(region, Affine(), Color4(color.r, color.g, color.b, 255));
     drawCalls_ = 0;
+    ++frameNumber_;
 }
 
 void Renderer::pushClip(const Rect& local, const Affine& transform) {

@@ -64,6 +64,9 @@ public:
 
     /// Texture draws and fills issued since the last clear().
     int drawCalls() const { return drawCalls_; }
+    /// Frames begun (clear or beginRegion) on this renderer: what was drawn in the current one
+    /// has this number.
+    uint64_t frameNumber() const { return frameNumber_; }
 
 private:
     SDL_Renderer* sdl_;
@@ -73,6 +76,7 @@ private:
     Vec2 offset_;
     uint64_t generation_;
     int drawCalls_ = 0;
+    uint64_t frameNumber_ = 0;
     struct PixelRect {
         int x, y, w, h;
     };

@@ -61,6 +61,51 @@ TEST_F(CullingTest, LabelsOutsideTheScrollViewOrTheFrameMakeNoPicture) {
     EXPECT_FALSE(rows[15]->hasPictures());
 }
 
+TEST_F(CullingTest, PicturesLongOffScreenGoBeyondTheBudgetAndComeBackWhenDrawn) {
+    const size_t budget = Label::pictureBudget();
+    auto view = ScrollView::create();
+    view->setContentSize(Size(640, 300));
+    view->setInnerContainerSize(Size(640, 3000));
+    scene->addChild(view);
+    std::vector<LabelPtr> rows;
+    for (int k = 0; k < 30; ++k) {
+        auto row = label("行 " + std::to_string(k) + " のテキスト");
+        row->setPosition(320, 50.0f + 100.0f * static_cast<float>(k));
+        view->addChild(row);
+        rows.push_back(row);
+    }
+    view->jumpToBottom();
+    frames(1);
+    ASSERT_TRUE(rows[0]->hasPictures());
+    const int lines = rows[0]->lineCount();
+    const Size size = rows[0]->contentSize();
+    // A budget smaller than two screens of rows: what has been away a second goes first.
+    Label::setPictureBudget(Label::pictureBytes() + 1);
+    view->jumpToTop();
+    frames(1);
+    EXPECT_TRUE(rows[0]->hasPictures()) << "dropped although drawn a moment ago";
+    // A while is counted in drawn frames: seventy of them at the top end.
+    const float top = view->innerContainerPosition().y;
+    for (int k = 0; k < 70; ++k) {
+        view->setInnerContainerPosition({0.0f, k % 2 == 0 ? top + 1.0f : top});
+        frames(1);
+    }
+    view->setInnerContainerPosition({0.0f, -1400.0f});  // rows 14 to 16: new pictures
+    frames(1);
+    for (int k : {0, 1, 2}) EXPECT_FALSE(rows[static_cast<size_t>(k)]->hasPictures()) << "row " << k;
+    // Those drawn a frame ago stay, over the budget if need be, as do the new ones.
+    for (int k : {27, 28, 29, 14, 15}) EXPECT_TRUE(rows[static_cast<size_t>(k)]->hasPictures()) << "row " << k;
+    // The layout stayed; drawn again, the pictures come back.
+    EXPECT_EQ(rows[0]->lineCount(), lines);
+    EXPECT_EQ(rows[0]->contentSize(), size);
+    const uint64_t made = Label::picturesMade();
+    view->jumpToBottom();
+    frames(1);
+    EXPECT_TRUE(rows[0]->hasPictures());
+    EXPECT_GT(Label::picturesMade(), made);
+    Label::setPictureBudget(budget);
+}
+
 TEST_F(CullingTest, ChildrenOutsideTheirParentsBoxAreStillDrawn) {
     SDL_Surface* red = pixels::makeSurface(40, 40, {255, 0, 0, 255});
     auto texture = Texture::fromSurface("red", red);
