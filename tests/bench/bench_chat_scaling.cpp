@@ -1,7 +1,7 @@
 // How the chat's cost grows with its history: one conversation holding 80, 500, 2,000 and
 // 10,000 entries (character 0's script repeated, played on the roster alone) on the 640 x 960
 // phone frame under the offscreen software renderer. Each benchmark reports what its name says;
-// "memory added" is the resident memory an open chat adds to a closed one, and the finished
+// "memory added" is the heap in use and resident memory an open chat adds to a closed one, and the finished
 // chat's idle cost is measured in real time (three seconds of 60 frames a second).
 //
 //   build/tests/bench/bench_chat_scaling --benchmark_filter=Open
@@ -126,22 +126,31 @@ void BM_ChatFirstFrameAfterBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatFirstFrameAfterBuild)->Apply(Entries)->Iterations(3);
 
-// Resident memory an open chat adds to the same process with the chat closed (after its
-// first frames), in megabytes. The time reported is meaningless here.
+// Memory an open chat adds to the same process with the chat closed (after its first
+// frames), in megabytes: the heap in use ("heap_MB", exact whatever the heap's fragmentation;
+// the software renderer's pictures live there too) and the resident memory ("added_MB").
+// The time reported is meaningless here.
 void BM_ChatMemoryAdded(benchmark::State& state) {
     LongChat chat(static_cast<int>(state.range(0)));
     if (!checkLength(state, chat)) return;
-    double added = 0.0;
+    auto heapMegabytes = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+    };
+    double added = 0.0, heap = 0.0;
     for (auto _ : state) {
         chat.close();
         malloc_trim(0);
         const double closed = benchsupport::residentMegabytes();
+        const double closedHeap = heapMegabytes();
         chat.open();
         engine::testing::runFor(0.5f);
         malloc_trim(0);
         added = benchsupport::residentMegabytes() - closed;
+        heap = heapMegabytes() - closedHeap;
     }
     state.counters["added_MB"] = added;
+    state.counters["heap_MB"] = heap;
 }
 BENCHMARK(BM_ChatMemoryAdded)->Apply(Entries)->Iterations(1);
 

@@ -1,5 +1,7 @@
-// Engine benchmarks: the key-value store, CJK label layout and a full headless frame.
+// Engine benchmarks: the key-value store, CJK label layout and a full headless frame beside a
+// bare SDL program drawing the same screen.
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +11,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
+#include "engine/FontCache.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -112,6 +115,58 @@ void BM_HeadlessFrame200Sprites50Labels(benchmark::State& state) {
     director.resetForTests();
 }
 BENCHMARK(BM_HeadlessFrame200Sprites50Labels)->ArgName("moving")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The same screen drawn by a bare SDL program: the software renderer on a 640 x 960 surface,
+// the background, the icons and the labels' line pictures copied every frame, nothing else.
+// The yardstick for the moving:1 frame above.
+void BM_BareSdlFrame200Sprites50Labels(benchmark::State& state) {
+    useTemporaryStore();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    engine::Random::seed(7);
+    SDL_Surface* bg = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(bg, nullptr, SDL_MapRGBA(bg->format, 240, 235, 230, 255));
+    SDL_Texture* background = SDL_CreateTextureFromSurface(sdl, bg);
+    SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = x - 31.5f, dy = y - 31.5f, d = dx * dx + dy * dy;
+            const Uint8 alpha = d < 30 * 30 ? 255 : d < 32 * 32 ? 128 : 0;
+            static_cast<Uint32*>(icon->pixels)[y * (icon->pitch / 4) + x] = SDL_MapRGBA(icon->format, 200, 80, 120, alpha);
+        }
+    SDL_Texture* iconTexture = SDL_CreateTextureFromSurface(sdl, icon);
+    SDL_SetTextureBlendMode(iconTexture, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Rect> icons;
+    for (int i = 1; i < 200; ++i)
+        icons.push_back({engine::Random::intInRange(0, 640) - 32, 960 - engine::Random::intInRange(0, 960) - 32, 64, 64});
+    // The labels' pictures as the engine makes them (one line each, in the text colour).
+    std::vector<std::pair<SDL_Texture*, SDL_Rect>> lines;
+    TTF_Font* font = engine::FontCache::shared().font("fonts/HiraPro W3.otf", 24);
+    for (int i = 0; i < 50; ++i) {
+        SDL_Surface* picture = TTF_RenderUTF8_Blended(font, i % 2 ? "今日はいい天気ですね" : "你好，明天见", {51, 51, 51, 255});
+        const int x = engine::Random::intInRange(80, 560);
+        lines.push_back({SDL_CreateTextureFromSurface(sdl, picture),
+                         {x - picture->w / 2, 960 - (i * 19 + 10) - picture->h / 2, picture->w, picture->h}});
+        SDL_FreeSurface(picture);
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_RenderCopy(sdl, background, nullptr, nullptr);
+        for (const SDL_Rect& at : icons) SDL_RenderCopy(sdl, iconTexture, nullptr, &at);
+        for (const auto& [texture, at] : lines) SDL_RenderCopy(sdl, texture, nullptr, &at);
+        SDL_RenderFlush(sdl);
+    }
+    for (auto& line : lines) SDL_DestroyTexture(line.first);
+    SDL_DestroyTexture(iconTexture);
+    SDL_DestroyTexture(background);
+    SDL_FreeSurface(icon);
+    SDL_FreeSurface(bg);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_BareSdlFrame200Sprites50Labels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
