@@ -17,6 +17,7 @@
 #include "ChatBench.h"
 #include "Chat/TalkLayer.h"
 #include "Main/LayerManager.h"
+#include "engine/Label.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -151,6 +152,8 @@ void BM_ChatMemoryAdded(benchmark::State& state) {
     }
     state.counters["added_MB"] = added;
     state.counters["heap_MB"] = heap;
+    state.counters["rows"] = static_cast<double>(chat.talk->builtRowCount());
+    state.counters["pictures_MB"] = static_cast<double>(engine::Label::pictureBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ChatMemoryAdded)->Apply(Entries)->Iterations(1);
 
