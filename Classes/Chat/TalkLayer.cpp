@@ -254,8 +254,15 @@ void TalkLayer::updateEntries() {
     if (!isBuilt() || !view) return;
     lastBuildPasses_ = 1;
     if (choiceOpen_) closeChoice();
+    // Another route or language changes every row: those are laid out whole.
+    const std::string castCode = canvas_.castCode, font = canvas_.font;
     prepareCanvas();
-    const size_t first = layout_.update(layoutSource());
+    size_t first = 0;
+    if (castCode == canvas_.castCode && font == canvas_.font) {
+        first = layout_.update(layoutSource());
+    } else {
+        layout_.layOut(layoutSource());
+    }
     // Rows from `first` on may differ: their nodes go and are built again where near.
     for (size_t r = first; r < std::min(builtTo_, rowNodes_.size()); ++r)
         if (auto node = rowNodes_[r].lock()) node->removeFromParent(true);
