@@ -72,6 +72,5 @@ int AnswerEntry::draw(ChatCanvas& canvas, int s, int y, const std::string& text)
         canvas.parent->addChild(mark);
     }
 
-    canvas.lastAnswerPoint = engine::Vec2(canvas.width - 10.0f, strip->position().y);
     return below(y, lines);
 }

@@ -2,7 +2,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/Geometry.h"
 
 namespace engine {
 class Node;
@@ -33,10 +32,6 @@ struct ChatCanvas {
     std::function<void(int mailNumber)> onMail;
     std::function<void()> onEnd;
     std::function<void()> onVideo;
-
-    /// (width - 10, centre height of the newest answer bubble): where the affection effect
-    /// of the next complete build plays.
-    engine::Vec2 lastAnswerPoint;
 
     /// The y coordinate of offset `offset`.
     float yAt(float offset) const { return innerHeight - offset; }

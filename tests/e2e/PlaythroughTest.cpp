@@ -328,6 +328,7 @@ TEST_P(PlaythroughTest, TheRoutesConversationsPlayedThroughTheChatToTheirEndings
     ASSERT_NE(endText, nullptr);
     EXPECT_NE(et::textOf(endText).find(doc("MSG_NAME", {route, 0})), std::string::npos) << et::textOf(endText);
     shot("good end card");
+    idleReport(scenario + " finished chat");
     EXPECT_GE(DataManager::getInstance()->loadData(format("motion_%s_0", cast.c_str()), 0, true), 80);
 
     // The card asks through the host's dialog; its first answer opens the gift viewer.
