@@ -48,7 +48,7 @@ struct LongChat : benchsupport::ScreenBench {
     }
     /// Closes the chat as the back button does and lets the slide-out end.
     void close() {
-        talk->closeBtnCallback(0);
+        talk->closeBtnCallback(TalkLayer::CloseTarget::Chat);
         engine::testing::runFor(0.3f);
     }
     /// Steps frames until one is presented (at most `limit`).

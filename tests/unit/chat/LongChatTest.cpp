@@ -13,7 +13,7 @@
 #include "Chat/ChatRowView.h"
 #include "Chat/TalkLayer.h"
 #include "ChatTest.h"
-#include "Game.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
 #include "engine/Director.h"
@@ -65,8 +65,8 @@ TEST_F(LongChatTest, LaidOutHeightsEqualTheHeightsTheRowsAreDrawnWith) {
         auto scratch = engine::Node::create();
         ChatCanvas canvas;
         canvas.parent = scratch.get();
-        canvas.width = Game::SCREEN_SIZE.x;
-        canvas.centerX = Game::SCREEN_CENTER.x;
+        canvas.width = ScreenMetrics::current().size.x;
+        canvas.centerX = ScreenMetrics::current().center.x;
         canvas.castCode = roster()->castCode();
         canvas.font = ScreenStyle::bodyFont();
         EXPECT_EQ(ChatRowView::draw(canvas, row), row.bottom);
