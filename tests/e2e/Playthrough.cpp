@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "App/GameApplication.h"
+#include "CaptureReference.h"
 #include "ContactSheet.h"
 #include "Game.h"
 #include "GameEngine/DataManager.h"
@@ -134,8 +135,12 @@ void Playthrough::shot(const std::string& label) {
         // A scenario's captures are its own run's: drop those of an earlier run.
         for (const auto& file : std::filesystem::directory_iterator(dir)) std::filesystem::remove(file.path());
     }
-    const std::string path = dir + engine::format("%02d-", ++shots_) + label + ".png";
-    EXPECT_TRUE(engine::testing::capture(path)) << path;
+    ++shots_;
+    const std::string path = dir + engine::format("%02d-", shots_) + label + ".png";
+    const std::string name = engine::format("%02d-", shots_) + label;
+    const bool captured = engine::testing::capture(path);
+    EXPECT_TRUE(captured) << path;
+    if (captured) vntest::expectMatchesReference("e2e/" + scenario + "/" + name, path);
 }
 
 std::string Playthrough::writeContactSheet() {

@@ -1,9 +1,8 @@
 #include "ScreenTest.h"
 
-#include <sys/stat.h>
-
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
+#include "CaptureReference.h"
 #include "GameFrame.h"
 #include "GameSession.h"
 #include "Main/MainScene.h"
@@ -62,11 +61,6 @@ MainScene* ScreenTest::runMainScene() {
 
 void ScreenTest::runFor(float seconds) { engine::testing::runFor(seconds); }
 
-std::string ScreenTest::captureTo(const std::string& name) {
-    const std::string dir = std::string(VN_BUILD_DIR) + "/captures/";
-    ::mkdir(dir.c_str(), 0755);
-    const std::string path = dir + name + ".png";
-    return engine::testing::capture(path) ? path : std::string();
-}
+std::string ScreenTest::captureTo(const std::string& name) { return captureAndCompare(name); }
 
 }  // namespace vntest

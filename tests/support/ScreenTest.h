@@ -38,7 +38,8 @@ protected:
     /// Runs frames of 1/60 s for `seconds`.
     static void runFor(float seconds);
     /// Writes a PNG of the current frame to the build folder's captures/ as `name` (".png"
-    /// added); returns the path written, or "" when it failed.
+    /// added) and checks it against its reviewed reference (vntest::captureAndCompare);
+    /// returns the path written, or "" when it failed.
     static std::string captureTo(const std::string& name);
 
     ScreenHost host;

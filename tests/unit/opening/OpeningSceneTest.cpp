@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "CaptureReference.h"
 #include "FirstRunTestSupport.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
@@ -327,15 +328,15 @@ TEST_F(OpeningSceneTest, CapturesTheFormInEachLanguage) {
         TearDown();
         SetUp();
         if (i == 0) {
-            EXPECT_TRUE(et::capture("/tmp/opening_languages.png"));
+            EXPECT_NE(vntest::captureAndCompare("opening_languages"), "");
         }
         chooseLanguage(kLanguages[i].button);
         tapGender(1);
         tapConfirm(kLanguages[i]);  // no name yet: the warning shows
         et::runFrames(2);
-        EXPECT_TRUE(et::capture(std::string("/tmp/opening_") + names[i] + ".png"));
+        EXPECT_NE(vntest::captureAndCompare(std::string("opening_") + names[i]), "");
         typeName(i == 0 ? "あおい" : "小明");
-        EXPECT_TRUE(et::capture(std::string("/tmp/opening_") + names[i] + "_named.png"));
+        EXPECT_NE(vntest::captureAndCompare(std::string("opening_") + names[i] + "_named"), "");
     }
 }
 
@@ -356,7 +357,7 @@ TEST_F(OpeningSceneTest, OnPhoneAndTabletFramesTheFormCentresOnTheVisibleArea) {
         EXPECT_FLOAT_EQ(centre.y, engine::Director::instance().visibleSize().height * 0.5f);
         tapGender(0);
         typeName("あおい");
-        EXPECT_TRUE(et::capture(std::string("/tmp/opening_") + f.name + ".png"));
+        EXPECT_NE(vntest::captureAndCompare(std::string("opening_") + f.name), "");
     }
 }
 
