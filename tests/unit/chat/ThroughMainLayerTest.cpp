@@ -6,9 +6,12 @@
 #include "ChatTest.h"
 #include "DialogManager.h"
 #include "Gallery/GiftLayer.h"
+#include "GameEngine/DataManager.h"
 #include "GameEngine/AdsManager.h"
 #include "Main/LayerManager.h"
 #include "Story/GameDataManager.h"
+#include "engine/Label.h"
+#include "engine/StringUtils.h"
 #include "engine/testing/EngineTesting.h"
 #include "engine/ui/ScrollView.h"
 
@@ -72,6 +75,48 @@ TEST_F(ThroughMainLayerTest, AYesToTheGoodEndingOpensItsGiftEvenWhenTheChatClose
     EXPECT_TRUE(LayerManager::getInstance()->giftLayer()->isVisible());
     EXPECT_EQ(LayerManager::getInstance()->giftLayer()->character(), 0);
     EXPECT_TRUE(roster()->isFinish(0));
+}
+
+// A finished conversation at the two sides of the good ending's threshold: the end card, the
+// ending dialog and what its yes carries out (the gift at 80, the retry at 79).
+TEST_F(ThroughMainLayerTest, TheEndingTurnsGoodAtEightyNotSeventyNine) {
+    struct Case {
+        int motion;
+        const char* cardStart;
+        const char* dialogTitle;
+        bool good;
+    };
+    for (const Case& c : {Case{79, "BAD END\n", "BAD END..", false}, Case{80, "Congratulations!\n", "Congratulations ! ", true}}) {
+        SCOPED_TRACE(c.motion);
+        TearDown();
+        SetUp();
+        startPlaying();
+        ASSERT_TRUE(advanceToQuestion(0));
+        while (!roster()->isFinish(0)) {
+            ASSERT_TRUE(advanceToQuestion(0));
+            if (!roster()->isFinish(0)) roster()->checkAnswer(0, placeOf(0, 0));
+        }
+        DataManager::getInstance()->saveData(engine::format("motion_%s_0", roster()->castCode().c_str()), c.motion, true);
+        resetGameSingletons();
+        mainScene = runMainScene();
+        ASSERT_EQ(roster()->getMotion(0), c.motion);
+        ASSERT_TRUE(roster()->isFinish(0));
+        TalkLayer& talk = openFromTalkList();
+        runFor(1.0f);
+
+        auto* card = dynamic_cast<engine::Label*>(et::findByName("endText", talk.messageView()));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->string().rfind(c.cardStart, 0), 0u) << card->string();
+        ASSERT_TRUE(et::tapNode(et::findByName("endCard", talk.messageView())));
+        ASSERT_FALSE(host.calls.empty());
+        EXPECT_EQ(host.calls.back().rfind(std::string("showYNDialog ") + c.dialogTitle + "|", 0), 0u) << host.calls.back();
+
+        DialogManager::onClickYes();
+        runFor(0.6f);
+        EXPECT_EQ(LayerManager::getInstance()->giftLayer()->isVisible(), c.good);
+        // The bad ending's yes starts the conversation again; the good one's keeps it ended.
+        EXPECT_EQ(roster()->isFinish(0), c.good);
+    }
 }
 
 }  // namespace
