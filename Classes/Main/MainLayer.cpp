@@ -127,21 +127,11 @@ void MainLayer::setupFooterNode() {
     }
 
     for (int tab : {TalkTab, GiftTab}) {
-        Badge& badge = tab == TalkTab ? talkBadge_ : giftBadge_;
+        UnreadBadge& badge = tab == TalkTab ? talkBadge_ : giftBadge_;
         const char* name = tab == TalkTab ? "talkBadge" : "giftBadge";
-        badge.mark = engine::Sprite::create("footer/footer_batch.png");
-        badge.mark->setName(std::string(name) + "Mark");
-        const engine::Size markSize = badge.mark->contentSize();
-        badge.mark->setPosition(tabs_[tab]->position() + engine::Vec2(markSize.width, 0.8f * markSize.height));
-        badge.mark->setVisible(false);
-        frame_->addChild(badge.mark);
-        badge.count = engine::LabelAtlas::create("0", "talk/nam_talk_batch.png", 17, 26, '0');
-        badge.count->setName(std::string(name) + "Count");
-        badge.count->setScale(0.8f);
-        badge.count->setAnchor({0.5f, 0.5f});
-        badge.count->setPosition(badge.mark->position());
-        badge.count->setVisible(false);
-        frame_->addChild(badge.count);
+        badge.attach(*frame_, "footer/footer_batch.png", 0.8f, name);
+        const engine::Size markSize = badge.mark()->contentSize();
+        badge.placeAt(tabs_[tab]->position() + engine::Vec2(markSize.width, 0.8f * markSize.height));
     }
 
     auto backing = engine::Sprite::create("home/header_bg.png");
@@ -229,13 +219,7 @@ void MainLayer::setupOtherNode() {
     addPane(settingsPane_, OtherTab);
 }
 
-void MainLayer::showBadge(Badge& badge, int count) {
-    if (!badge.mark || !badge.count) return;
-    const bool shown = count >= 1;
-    if (shown) badge.count->setString(engine::format("%d", count));
-    badge.mark->setVisible(shown);
-    badge.count->setVisible(shown);
-}
+void MainLayer::showBadge(UnreadBadge& badge, int count) { badge.show(count); }
 
 // --- tabs ---------------------------------------------------------------------------------
 
@@ -384,8 +368,8 @@ void MainLayer::onLanguageChanged(Language /*language*/) {
     frame_.reset();
     title_.reset();
     tabs_ = {};
-    talkBadge_ = Badge();
-    giftBadge_ = Badge();
+    talkBadge_ = UnreadBadge();
+    giftBadge_ = UnreadBadge();
     friendPane_.reset();
     talkPane_.reset();
     giftPane_.reset();

@@ -5,6 +5,7 @@
 
 #include "GameEngine/LanguageListener.h"
 #include "GameSessionListener.h"
+#include "Screens/UnreadBadge.h"
 #include "Story/StoryConstants.h"
 #include "engine/Layer.h"
 
@@ -87,14 +88,9 @@ public:
     SettingsPane* settingsPane() const { return settingsPane_.get(); }
 
 private:
-    struct Badge {
-        std::shared_ptr<engine::Sprite> mark;
-        std::shared_ptr<engine::LabelAtlas> count;
-    };
-
     std::string tabImage(int tab, bool on) const;
     std::string talkTitle() const;
-    void showBadge(Badge& badge, int count);
+    void showBadge(UnreadBadge& badge, int count);
     void addPane(const std::shared_ptr<engine::Node>& pane, int tab);
     /// Tick rebuilds: they keep the list's scroll position, and wait while a finger is on
     /// the list so the row under it is not pulled away.
@@ -115,8 +111,8 @@ private:
     std::shared_ptr<engine::Node> frame_;
     std::shared_ptr<engine::Label> title_;
     std::array<std::shared_ptr<SmartButton>, kTabCount> tabs_;
-    Badge talkBadge_;
-    Badge giftBadge_;
+    UnreadBadge talkBadge_;
+    UnreadBadge giftBadge_;
     std::shared_ptr<FriendListPane> friendPane_;
     std::shared_ptr<TalkListPane> talkPane_;
     std::shared_ptr<GiftAlbumPane> giftPane_;

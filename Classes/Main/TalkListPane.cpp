@@ -8,9 +8,9 @@
 #include "Main/TalkSlots.h"
 #include "Screens/ScaleGuard.h"
 #include "Screens/ScreenStyle.h"
+#include "Screens/UnreadBadge.h"
 #include "Story/GameDataManager.h"
 #include "engine/Label.h"
-#include "engine/LabelAtlas.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/StringUtils.h"
@@ -28,7 +28,6 @@ constexpr const char* kRowOn = "talk/talk_friend_on.png";
 constexpr const char* kSeparator = "home/list_Border.png";
 constexpr const char* kVideoMark = "talk/btn_movie.png";
 constexpr const char* kUnreadMark = "talk/talk_batch.png";
-constexpr const char* kUnreadDigits = "talk/nam_talk_batch.png";
 const engine::Color3 kGray(128, 128, 128);
 // A name keeps to one line; a preview to the two lines that fit below it in the row.
 constexpr int kNameLines = 1;
@@ -167,14 +166,12 @@ void TalkListPane::addCharacterRow(int character, int position, float innerHeigh
     const int unread = roster->readed(character, false, false, 0);
     if (unread <= 0) return;
     unreadTotal_ += unread;
-    auto mark = engine::Sprite::create(kUnreadMark);
-    mark->setPosition(screenWidth() - 30.0f - mark->contentSize().width * 0.5f, preview->position().y);
-    view.addChild(mark);
-    auto count = engine::LabelAtlas::create(engine::format("%d", unread), kUnreadDigits, 17, 26, '0');
-    count->setName(engine::format("talkUnread%d", character));
-    count->setAnchor({0.5f, 0.5f});
-    count->setPosition(mark->position());
-    view.addChild(count);
+    UnreadBadge badge;
+    badge.attach(view, kUnreadMark, 1.0f, engine::format("talkUnreadBadge%d", character),
+                 engine::format("talkUnread%d", character));
+    const float markWidth = badge.mark()->contentSize().width;
+    badge.placeAt({screenWidth() - 30.0f - markWidth * 0.5f, preview->position().y});
+    badge.show(unread);
 }
 
 void TalkListPane::addVideoBox(float innerHeight) {
