@@ -11,6 +11,8 @@ std::string HeartEffects::gaugeImage(int motion) {
     return motion >= 50 ? "TL/heart_EF/tl_hart_max.png" : "TL/heart_EF/tl_hart_M_max.png";
 }
 
+engine::Color3 HeartEffects::labelOutline() { return engine::Color3(96, 28, 60); }
+
 engine::Color3 HeartEffects::labelColor(int motion) {
     return motion >= 50 ? engine::Color3::white() : engine::Color3(196, 52, 98);
 }

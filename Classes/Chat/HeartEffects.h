@@ -18,6 +18,9 @@ public:
     /// The affection label's colour: white over the fill from 50 up; below, where the label
     /// lies over the empty white heart, a deep rose.
     static engine::Color3 labelColor(int motion);
+    /// The tint of the label's outline, dark enough to set off white and rose over the white
+    /// heart and the rose fill alike (at 50 the fill's edge runs through the label).
+    static engine::Color3 labelOutline();
     /// Plays the plus or minus flash on `parent` at `at` (the header heart's centre).
     static void headerFlash(engine::Node* parent, engine::Vec2 at, bool plus);
     /// Plays the plus or minus effect on `parent` (a row of the history, or the message view)

@@ -182,6 +182,8 @@ void TalkLayer::setuptalkNode() {
 
     auto label = ScreenStyle::label(motionText(motion), 25, HeartEffects::labelColor(motion));
     label->setPosition(gauge->position() - engine::Vec2(0.0f, 5.0f));
+    // The fill's edge runs through the label: an outline keeps it readable over both halves.
+    label->setOutline(2.0f, HeartEffects::labelOutline());
     label->setName("motionLabel");
     talkNode->addChild(label);
     motionLabel_ = label;

@@ -307,6 +307,13 @@ Sprite* Label::letter(int index) {
     return letters_[static_cast<size_t>(index)].get();
 }
 
+void Label::setOutline(float width, Color3 tint) {
+    if (width == outlineWidth_ && tint == outlineTint_) return;
+    outlineWidth_ = width;
+    outlineTint_ = tint;
+    if (isRunning() && isVisibleInTree()) RedrawFlag::raise();
+}
+
 void Label::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {
     if (lettersMade_ || layout_.lines.empty()) return;
     lastDrawnFrame_ = renderer.frameNumber();
@@ -324,6 +331,13 @@ void Label::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {
         // The picture is as tall as the font; it is centred on the line, which matters when
         // the line height was set tighter than the font's.
         const float y = std::round(origin.y + (lineHeight_ - h) * 0.5f);
+        if (outlineWidth_ > 0.0f) {
+            const float d = outlineWidth_, e = outlineWidth_ * 0.7071f;
+            const Vec2 around[] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+            for (const Vec2& o : around)
+                renderer.drawTexture(*texture, Rect(0, 0, w, h), Rect(origin.x + o.x, y + o.y, w, h), transform,
+                                     outlineTint_, opacity);
+        }
         renderer.drawTexture(*texture, Rect(0, 0, w, h), Rect(origin.x, y, w, h), transform,
                              Color3::white(), opacity);
     }

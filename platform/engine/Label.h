@@ -94,6 +94,12 @@ public:
     /// out their rows' heights with it before they build them.
     static int measureLines(const std::string& text, const std::string& fontFile, float fontSize, float width);
 
+    /// Draws the text a second time behind itself, `width` points out in eight directions,
+    /// multiplied by `tint`, so it reads over light and dark backgrounds alike (0: none).
+    /// Main thread only.
+    void setOutline(float width, Color3 tint);
+    float outlineWidth() const { return outlineWidth_; }
+
     /// Lines the text is laid out in (0 for empty text).
     int lineCount() const { return static_cast<int>(layout_.lines.size()); }
     /// Characters (code points) of the text.
@@ -157,6 +163,8 @@ private:
     static void keepWithinBudget(const Label* drawing, uint64_t frame);
     std::vector<std::shared_ptr<Sprite>> letters_;
     bool lettersMade_ = false;
+    float outlineWidth_ = 0.0f;
+    Color3 outlineTint_ = Color3::black();
 };
 
 using LabelPtr = std::shared_ptr<Label>;

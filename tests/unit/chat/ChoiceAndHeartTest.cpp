@@ -1,4 +1,6 @@
 // The choice panel's order and the heart effects of an answer and of a reward.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "Chat/TalkLayer.h"
@@ -104,6 +106,54 @@ TEST_F(ChoiceAndHeartTest, KeysOneToThreePickAChoiceOnlyWhileThePanelIsOpen) {
     EXPECT_EQ(roster()->getAnswered(0), 1);
     const int expected[3] = {70, 20, 60};
     EXPECT_EQ(roster()->getMotion(0), expected[choice]);
+}
+
+// The affection label reads at every fill: in both halves of its text (at 50 the fill's edge
+// runs through it, white over rose below, white over white above) there are light glyph
+// pixels set off by dark outline pixels.
+TEST_F(ChoiceAndHeartTest, TheAffectionLabelReadsOverBothHalvesOfTheGaugeAtEveryFill) {
+    struct Case {
+        int answer;  // -1: none, the conversation's opening 50
+        const char* text;
+    };
+    for (const Case& c : {Case{-1, "50%"}, Case{1, "20%"}, Case{0, "70%"}}) {
+        SCOPED_TRACE(c.text);
+        TearDown();
+        SetUp();
+        startPlaying();
+        ASSERT_TRUE(advanceToQuestion(0));
+        TalkLayer& talk = openChat(0);
+        if (c.answer >= 0) {
+            ASSERT_TRUE(answerInChat(0, c.answer));
+        }
+        runFor(3.0f);
+        ASSERT_EQ(talk.motionLabel()->string(), c.text);
+        const std::string path = captureTo(std::string("chat_heart_") + std::string(c.text, 2));
+        ASSERT_NE(path, "");
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(frame, nullptr);
+
+        const engine::Vec2 centre = et::centreOf(talk.motionLabel());
+        const engine::Size size = talk.motionLabel()->contentSize();
+        for (int half = 0; half < 2; ++half) {
+            SCOPED_TRACE(half == 0 ? "upper half" : "lower half");
+            int light = 0, dark = 0;
+            const int top = frame->h - static_cast<int>(centre.y + (half == 0 ? size.height / 2 : 0.0f));
+            for (int y = top; y < top + static_cast<int>(size.height / 2); ++y)
+                for (int x = static_cast<int>(centre.x - size.width / 2); x < static_cast<int>(centre.x + size.width / 2); ++x) {
+                    const auto* p = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + 4 * x;
+                    const int luma = (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000;
+                    if (luma > 200) ++light;
+                    if (luma < 110) ++dark;
+                }
+            EXPECT_GT(light, 10);
+            EXPECT_GT(dark, 10);
+        }
+        SDL_FreeSurface(frame);
+    }
 }
 
 }  // namespace
