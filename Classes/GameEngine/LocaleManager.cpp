@@ -115,7 +115,10 @@ void LocaleManager::changeLanguage() {
     const std::string code = data->loadData(kKeySelectLanguage, std::string(), true);
     std::string name = engine::format("localized_%s.json", code.c_str());
     Language language = Language::Japanese;
-    if (!isPlainCode(code)) {
+    if (code.empty()) {
+        // "" is Japanese, whose document has no code in its name.
+        name = kJapaneseDocument;
+    } else if (!isPlainCode(code)) {
         // A damaged or tampered saved value, not a missing document: say so.
         engine::Log::warning("LocalizationManager: saved language code [%s] is not a language code, use "
                            "[localized_ja.json] instead.",

@@ -42,7 +42,7 @@ bool NotificationManager::setNotifications(bool enable) {
         enabled_ = HostNotifications::current().registerNotifications();
         storeEnabled();
     }
-    engine::Log::print("DBUG setNotifications _enable %d", enabled_ ? 1 : 0);
+    engine::Log::debug("DBUG setNotifications _enable %d", enabled_ ? 1 : 0);
     return enabled_;
 }
 
@@ -52,7 +52,7 @@ bool NotificationManager::getNotifications() {
         enabled_ = false;
         storeEnabled();
     }
-    engine::Log::print("DBUG getNotifications _enable %d _permission %d", enabled_ ? 1 : 0, permission_ ? 1 : 0);
+    engine::Log::debug("DBUG getNotifications _enable %d _permission %d", enabled_ ? 1 : 0, permission_ ? 1 : 0);
     return enabled_;
 }
 

@@ -89,15 +89,16 @@ void PLUME::logIn() {
 void PLUME::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpResponse* response) {
     inFlight_ = false;
     if (!response) return;
-    engine::Log::write("PLUME: onHttpRequestCompleted login success!");
-    if (registered_) return;
     engine::Log::print("PLUME: onHttpRequestCompleted status code: %ld, tag = %s", response->statusCode,
                        response->tag.c_str());
     if (response->statusCode != 200) {
-        engine::Log::print("PLUME: onHttpRequestCompleted response failed, error buffer: %s",
-                           response->errorText.c_str());
+        // No reply or an error status: the log says it failed, never that the login succeeded.
+        engine::Log::warning("PLUME: onHttpRequestCompleted response failed, error buffer: %s",
+                             response->errorText.c_str());
         return;
     }
+    engine::Log::write("PLUME: onHttpRequestCompleted login success!");
+    if (registered_) return;
 
     // The body may hold zero bytes; the log shows it up to the first.
     const std::string& text = response->body;

@@ -52,9 +52,13 @@ std::string FontCache::resolve(const std::string& name) {
     auto it = resolved_.find(name);
     if (it != resolved_.end()) return it->second;
     std::string path = name.empty() ? std::string() : FileSystem::fullPathFor(name);
-    if (path.empty()) {
+    if (name.empty()) {
+        // A label made without a font name takes the default one: nothing went wrong.
         path = kFallbackFont;
-        Log::warning("Label: font %s not found, using %s", name.empty() ? "(none)" : name.c_str(), kFallbackFont);
+        Log::debug("Label: no font named, using %s", kFallbackFont);
+    } else if (path.empty()) {
+        path = kFallbackFont;
+        Log::warning("Label: font %s not found, using %s", name.c_str(), kFallbackFont);
     }
     resolved_[name] = path;
     return path;

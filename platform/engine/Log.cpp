@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "engine/StringUtils.h"
@@ -11,7 +12,8 @@ namespace {
 std::mutex gMutex;
 Log::LeveledSink gSink;
 bool gEcho = true;
-Log::Level gEchoLevel = Log::Level::Info;
+// Developer detail stays off standard error unless asked for.
+Log::Level gEchoLevel = std::getenv("VN_LOG_DEBUG") ? Log::Level::Debug : Log::Level::Info;
 }  // namespace
 
 void Log::write(Level level, const std::string& line) {
@@ -30,6 +32,7 @@ void Log::write(Level level, const std::string& line) {
     va_end(args);                                      \
     write(level, line)
 
+void Log::debug(const char* format, ...) { VN_LOG_FORMATTED(Level::Debug); }
 void Log::print(const char* format, ...) { VN_LOG_FORMATTED(Level::Info); }
 void Log::warning(const char* format, ...) { VN_LOG_FORMATTED(Level::Warning); }
 void Log::error(const char* format, ...) { VN_LOG_FORMATTED(Level::Error); }

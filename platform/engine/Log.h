@@ -9,9 +9,10 @@ namespace engine {
 /// Any thread; the sink is called on the logging thread.
 class Log {
 public:
-    /// How much a line matters: what happened, something that went wrong and was worked
-    /// around, an operation that failed.
-    enum class Level { Info, Warning, Error };
+    /// How much a line matters: detail for the developer (not copied to standard error
+    /// unless VN_LOG_DEBUG=1 is set), what happened, something that went wrong and was
+    /// worked around, an operation that failed.
+    enum class Level { Debug, Info, Warning, Error };
     using Sink = std::function<void(const std::string& line)>;
     using LeveledSink = std::function<void(Level level, const std::string& line)>;
 
@@ -22,7 +23,8 @@ public:
 
     /// printf-style formatting, then write() at Info.
     static void print(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    /// The same at Warning and at Error.
+    /// The same at Debug, at Warning and at Error.
+    static void debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -105,6 +105,8 @@ TEST_F(PlumeTest, RepliesAndWhatTheyLeaveBehind) {
         if (c.line) {
             EXPECT_TRUE(logged(c.line));
         }
+        // Only a reply with status 200 is called a login success.
+        EXPECT_EQ(logged("PLUME: onHttpRequestCompleted login success!"), c.status == 200);
         engine::KeyValueStore::closeShared();  // what was flushed is what stays
         EXPECT_EQ(deviceId(), c.deviceIdAfter);
         EXPECT_EQ(PLUME::getInstance()->isRegistered(), c.registered);
@@ -126,7 +128,8 @@ TEST_F(PlumeTest, SecondLogInWhilePendingSendsNothingAndLaterRepliesAreIgnored) 
     late.statusCode = 200;
     late.body = R"({"USERID":2})";
     PLUME::getInstance()->onHttpRequestCompleted(nullptr, &late);
-    EXPECT_EQ(logLines(), std::vector<std::string>{"PLUME: onHttpRequestCompleted login success!"});
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"PLUME: onHttpRequestCompleted status code: 200, tag = ",
+                                                     "PLUME: onHttpRequestCompleted login success!"}));
     EXPECT_EQ(deviceId(), 1);
 
     PLUME::getInstance()->onHttpRequestCompleted(nullptr, nullptr);  // no reply object
@@ -138,6 +141,7 @@ TEST_F(PlumeTest, UnreachableServiceIsLoggedAndTheGameGoesOn) {
     registerOnce();
     EXPECT_TRUE(logged("PLUME: onHttpRequestCompleted status code: 0, tag = PLUME"));
     EXPECT_TRUE(loggedContaining("PLUME: onHttpRequestCompleted response failed, error buffer: "));
+    EXPECT_FALSE(logged("PLUME: onHttpRequestCompleted login success!"));
     EXPECT_FALSE(PLUME::getInstance()->isRegistered());
     EXPECT_EQ(deviceId(), 0);
 }

@@ -41,3 +41,15 @@ TEST_F(LogTest, LinesCarryALevelWithoutChangingTheirText) {
     EXPECT_EQ(echoed, "Loud: error\n");
     EXPECT_EQ(lines.size(), expected.size() + 2);
 }
+
+TEST_F(LogTest, DebugLinesReachTheSinkButNotStandardErrorAtTheDefaultLevel) {
+    std::vector<std::pair<Log::Level, std::string>> lines;
+    Log::setLeveledSink([&](Log::Level level, const std::string& line) { lines.emplace_back(level, line); });
+    testing::internal::CaptureStderr();
+    Log::debug("Detail: %d", 1);
+    Log::print("Info: shown");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Info: shown\n");
+    const std::vector<std::pair<Log::Level, std::string>> expected = {{Log::Level::Debug, "Detail: 1"},
+                                                                       {Log::Level::Info, "Info: shown"}};
+    EXPECT_EQ(lines, expected);
+}

@@ -113,8 +113,7 @@ TEST_F(LocaleTest, ChangeLanguageFollowsTheSelectedCode) {
     } cases[] = {
         {"sh", 2, "sh", nullptr, Language::SimplifiedChinese},
         {"zh", 1, "zh", nullptr, Language::TraditionalChinese},
-        {"", 10, "ja", "LocalizationManager: file[localized_.json] not exist, use [localized_ja.json] instead.",
-         Language::Japanese},
+        {"", 10, "ja", nullptr, Language::Japanese},  // Japanese: its document, and nothing said to be missing
         {"xx", 10, "ja", "LocalizationManager: file[localized_xx.json] not exist, use [localized_ja.json] instead.",
          Language::Japanese},
         // A document exists for it, but only the listed codes name a language.
@@ -129,6 +128,8 @@ TEST_F(LocaleTest, ChangeLanguageFollowsTheSelectedCode) {
         EXPECT_EQ(locale().getString("DOCUMENT_CODE", ""), c.document) << c.code;
         if (c.missingLine) {
             EXPECT_TRUE(logged(c.missingLine)) << c.code;
+        } else {
+            EXPECT_FALSE(loggedContaining("not exist")) << c.code;
         }
         EXPECT_EQ(locale().chosenLanguage(), c.chosen) << c.code;
         // The language value and the flag stay until the next start.
