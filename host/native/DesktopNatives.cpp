@@ -5,12 +5,14 @@
 #include <jni.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "App/GameApplication.h"
 #include "CommonFunction.h"
 #include "DesktopEvents.h"
 #include "HostOverlay.h"
+#include "GameEngine/DataManager.h"
 #include "HostSelfCheck.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -65,6 +67,12 @@ jint VN_DESKTOP(frameWidth)(JNIEnv*, jclass) {
 
 jint VN_DESKTOP(frameHeight)(JNIEnv*, jclass) {
     return static_cast<jint>(engine::Director::instance().frameSize().height);
+}
+
+jstring VN_DESKTOP(gameLanguage)(JNIEnv* env, jclass) {
+    // The player's saved choice, as the game's own screens read it.
+    const std::string code = DataManager::getInstance()->loadData("SelectLanguage", std::string(), true);
+    return env->NewStringUTF(code.c_str());
 }
 
 void VN_DESKTOP(launch)(JNIEnv*, jclass) {

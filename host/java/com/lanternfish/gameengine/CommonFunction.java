@@ -2,6 +2,9 @@ package com.lanternfish.gameengine;
 
 import java.net.URLEncoder;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.time.LocalDateTime;
 
 /**
  * The desktop host's companion class: what the game asks of its host application (device
@@ -119,7 +122,8 @@ public class CommonFunction {
 
     public void showLoadingIndicator(String text) {
         if (loading != null) overlay.remove(loading);
-        loading = new HostOverlay.LoadingLayer(text);
+        followGameLanguage();
+        loading = new HostOverlay.LoadingLayer(text == null || text.isEmpty() ? HostTexts.text("loading") : text);
         overlay.push(loading);
     }
 
@@ -185,19 +189,62 @@ public class CommonFunction {
         shareImage = image == null ? "" : image;
     }
 
-    /** The desktop's share sheet is the log; the shared address opens where it can. */
+    /**
+     * A desktop shares by saving: a shared capture goes to the pictures folder and a notice
+     * says where; a share without a picture shows its text and address to copy.
+     */
     public void showGameShare() {
         HostLog.line("share \"" + shareTitle + "\": " + shareText.replace('\n', ' ') + " " + shareAddress
                 + (shareImage.isEmpty() ? "" : " [" + shareImage + "]"));
-        if (!shareAddress.isEmpty()) DesktopOpener.open(shareAddress);
+        followGameLanguage();
+        Path image = shareImage.isEmpty() ? null : Paths.get(shareImage);
+        if (image != null && image.isAbsolute()) {
+            Path saved = DesktopSharing.savePicture(image, DesktopSharing.picturesFolder(), LocalDateTime.now());
+            if (saved != null) {
+                HostLog.line("shared picture saved as " + saved);
+                showNotice(HostTexts.text("share.saved"), String.format(HostTexts.text("share.savedTo"), saved));
+            } else {
+                showNotice(HostTexts.text("share.notSaved"), shareText);
+            }
+        } else {
+            showNotice(shareTitle, shareText + (shareAddress.isEmpty() ? "" : "\n" + shareAddress));
+        }
         deliver(() -> onCommonCallback("GameShare", "1"));
     }
 
+    /** Opens the mail program; without one the address and subject are shown to copy. */
     public void showGameShareMail(String address, String subject, String body) {
         HostLog.line("mail to " + address + ": " + subject);
         String mailto = "mailto:" + (address == null ? "" : address) + "?subject=" + encode(subject) + "&body="
                 + encode(body);
-        DesktopOpener.open(mailto);
+        if (!DesktopOpener.open(mailto)) {
+            followGameLanguage();
+            showNotice(HostTexts.text("address.open"), (address == null ? "" : address) + "\n" + (subject == null ? "" : subject));
+        }
+    }
+
+    /** Web and mail addresses open on the desktop; otherwise a notice shows the address. */
+    private void openOrShow(String address) {
+        if (DesktopOpener.open(address)) return;
+        followGameLanguage();
+        showNotice(HostTexts.text("address.open"), address);
+    }
+
+    /** A notice over the game with one button that closes it. */
+    private void showNotice(String title, String message) {
+        final HostOverlay.Layer[] layer = new HostOverlay.Layer[1];
+        layer[0] = new HostOverlay.DialogLayer(title == null ? "" : title, message == null ? "" : message,
+                new String[] {HostTexts.text("ok"), ""}, new Runnable[] {() -> overlay.remove(layer[0]), () -> {}});
+        overlay.push(layer[0]);
+    }
+
+    /** The host's own texts follow the language the game shows (read on the main thread). */
+    private static void followGameLanguage() {
+        try {
+            HostTexts.useLanguage(DesktopEngine.gameLanguage());
+        } catch (UnsatisfiedLinkError e) {
+            // A host without the game library (its own tests) keeps the language it was given.
+        }
     }
 
     private static String encode(String text) {
@@ -218,11 +265,12 @@ public class CommonFunction {
     public void showDialogAds(String title, String message, String cancelText, String confirmText, String link) {
         final HostOverlay.Layer[] layer = new HostOverlay.Layer[1];
         layer[0] = new HostOverlay.DialogLayer(title, message,
-                new String[] {confirmText == null ? "OK" : confirmText, cancelText == null ? "Cancel" : cancelText},
+                new String[] {confirmText == null ? HostTexts.text("ok") : confirmText,
+                              cancelText == null ? HostTexts.text("cancel") : cancelText},
                 new Runnable[] {
                     () -> {
                         overlay.remove(layer[0]);
-                        if (link != null && !link.isEmpty()) DesktopOpener.open(link);
+                        if (link != null && !link.isEmpty()) openOrShow(link);
                     },
                     () -> overlay.remove(layer[0])});
         overlay.push(layer[0]);
@@ -254,6 +302,7 @@ public class CommonFunction {
     }
 
     public void showUnionInterstitial(boolean flag) {
+        followGameLanguage();
         ads.interstitial.show();
     }
 
@@ -266,6 +315,7 @@ public class CommonFunction {
     }
 
     public void showUnionVideo() {
+        followGameLanguage();
         ads.video.show();
     }
 
@@ -273,7 +323,7 @@ public class CommonFunction {
 
     public void showWebSite(String address) {
         HostLog.line("web site " + address);
-        DesktopOpener.open(address);
+        openOrShow(address);
     }
 
     /** A yes/no dialog over the game; the first button answers yes, the second no. */

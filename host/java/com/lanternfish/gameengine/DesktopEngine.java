@@ -30,6 +30,8 @@ final class DesktopEngine {
 
     /** Runs the game's launch (after the view exists). */
     static native void launch();
+    /** The game's chosen language code ("" Japanese, "sh", "zh"), for the host's own texts. */
+    static native String gameLanguage();
     /** Handles pending window events, then runs one frame of {@code dt} seconds; see the bits. */
     static native int step(float dt);
     /** The game's background and foreground entry points. */

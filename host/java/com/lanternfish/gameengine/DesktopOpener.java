@@ -19,20 +19,36 @@ final class DesktopOpener {
         return false;
     }
 
-    /** Opens {@code address} with xdg-open when the desktop has it and opening is on. */
-    static void open(String address) {
-        if (!HostSettings.flag("openLinks", true) || !hasProgram("xdg-open")) {
-            HostLog.line("no desktop handler; not opening " + address);
-            return;
-        }
-        start("xdg-open", address);
+    /** Whether {@code address} is one the host hands to the desktop: mail and web only. */
+    static boolean isOpenable(String address) {
+        if (address == null) return false;
+        String lower = address.trim().toLowerCase(java.util.Locale.ROOT);
+        return lower.startsWith("mailto:") || lower.startsWith("http://") || lower.startsWith("https://");
     }
 
-    static void start(String... command) {
+    /**
+     * Opens {@code address} with xdg-open when it is a mail or web address, the desktop has
+     * xdg-open and opening is on; whether it was handed over (otherwise the caller shows it).
+     */
+    static boolean open(String address) {
+        if (!isOpenable(address)) {
+            HostLog.line("not a mail or web address; not opening " + address);
+            return false;
+        }
+        if (!HostSettings.flag("openLinks", true) || !hasProgram("xdg-open")) {
+            HostLog.line("no desktop handler; not opening " + address);
+            return false;
+        }
+        return start("xdg-open", address.trim());
+    }
+
+    static boolean start(String... command) {
         try {
             new ProcessBuilder(command).redirectErrorStream(true).redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
+            return true;
         } catch (IOException e) {
             HostLog.line("cannot run " + command[0] + ": " + e.getMessage());
+            return false;
         }
     }
 }

@@ -299,7 +299,7 @@ final class HostOverlay {
             g.fillRoundRect((w - size) / 2, (h - size / 2) / 2, size, size / 2, w / 24, w / 24);
             g.setColor(Color.WHITE);
             g.setFont(font(w, 26, false));
-            String label = (text.isEmpty() ? "Loading" : text) + ".".repeat(Math.max(0, dots));
+            String label = (text.isEmpty() ? HostTexts.text("loading") : text) + ".".repeat(Math.max(0, dots));
             centred(g, label, w / 2, h / 2 + g.getFontMetrics().getAscent() / 2);
         }
     }
@@ -352,7 +352,8 @@ final class HostOverlay {
             g.setColor(Color.WHITE);
             g.setFont(font(w, 30, false));
             long remaining = remainingMillis(System.currentTimeMillis());
-            centred(g, finished ? "Thank you for watching" : "Ends in " + (remaining + 999) / 1000 + " s",
+            centred(g, finished ? HostTexts.text("video.thanks")
+                                : String.format(HostTexts.text("video.endsIn"), (remaining + 999) / 1000),
                     w / 2, h * 50 / 100);
             int barWidth = w * 70 / 100;
             int barHeight = Math.max(4, w / 80);

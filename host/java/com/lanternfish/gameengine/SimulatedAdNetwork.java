@@ -97,7 +97,7 @@ final class SimulatedAdNetwork {
                 MainThread.post(events::closed);
                 load(unitId);
             };
-            layer[0] = new HostOverlay.VideoLayer(rewarded ? "Rewarded video" : "Advertisement",
+            layer[0] = new HostOverlay.VideoLayer(HostTexts.text(rewarded ? "video.rewarded" : "video.ad"),
                     rewarded ? videoMillis : 0, finished, close);
             overlay.push(layer[0]);
         }

@@ -27,6 +27,9 @@ public final class DesktopHostTest {
         dialogTextWrapsInsideThePanel();
         longButtonLabelsAreSetSmallerToFit();
         dialogLeavesOutAButtonWithoutLabel();
+        onlyMailAndWebAddressesAreOpened();
+        aSharedPictureIsSavedUnderAFreeName();
+        hostTextsFollowTheGameLanguage();
         System.out.println(failures == 0 ? "DesktopHostTest: all checks passed" : "DesktopHostTest: " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }
@@ -200,6 +203,50 @@ public final class DesktopHostTest {
             if (buttons.isEmpty()) continue;
             buttons.get(0).action.run();
             check(answered[0].equals(c[3]), what + ": the first button answers " + c[3] + ", got " + answered[0]);
+        }
+    }
+
+    static void onlyMailAndWebAddressesAreOpened() {
+        Object[][] cases = {
+            {"https://velvetnote.example/", true}, {"http://velvetnote.example/", true},
+            {"mailto:support@velvetnote.example?subject=a%20b", true}, {"  HTTPS://Example.org", true},
+            {"file:///etc/passwd", false}, {"--help", false}, {"javascript:alert(1)", false}, {"", false},
+            {null, false}, {"/usr/bin/xterm", false},
+        };
+        for (Object[] c : cases) {
+            check(DesktopOpener.isOpenable((String) c[0]) == (boolean) c[1], "openable \"" + c[0] + "\": " + c[1]);
+        }
+        // A refused address is not handed to any program: the caller shows it instead.
+        check(!DesktopOpener.open("file:///etc/passwd"), "a file address is not opened");
+    }
+
+    static void aSharedPictureIsSavedUnderAFreeName() throws Exception {
+        java.nio.file.Path dir = java.nio.file.Files.createTempDirectory("velvetnote-share");
+        java.nio.file.Path source = dir.resolve("capture.png");
+        java.nio.file.Files.write(source, new byte[] {(byte) 0x89, 'P', 'N', 'G'});
+        java.nio.file.Path pictures = dir.resolve("Pictures");
+        java.time.LocalDateTime now = java.time.LocalDateTime.of(2026, 12, 24, 21, 5, 9);
+        java.nio.file.Path first = DesktopSharing.savePicture(source, pictures, now);
+        java.nio.file.Path second = DesktopSharing.savePicture(source, pictures, now);
+        check(first != null && first.equals(pictures.resolve("velvetnote-20261224-210509.png")), "saved as " + first);
+        check(second != null && second.equals(pictures.resolve("velvetnote-20261224-210509-2.png")),
+                "a second picture in the same second keeps the first: " + second);
+        check(first != null && java.util.Arrays.equals(java.nio.file.Files.readAllBytes(first),
+                java.nio.file.Files.readAllBytes(source)), "the picture is copied whole");
+        check(DesktopSharing.savePicture(dir.resolve("missing.png"), pictures, now) == null, "a missing picture saves nothing");
+    }
+
+    static void hostTextsFollowTheGameLanguage() {
+        String[][] cases = {{"", "あと %d 秒"}, {"sh", "还剩 %d 秒"}, {"zh", "還剩 %d 秒"}, {"en", "Ends in %d s"}, {"xx", "Ends in %d s"}};
+        for (String[] c : cases) {
+            HostTexts.useLanguage(c[0]);
+            check(HostTexts.text("video.endsIn").equals(c[1]), "countdown in \"" + c[0] + "\": " + HostTexts.text("video.endsIn"));
+        }
+        HostTexts.useLanguage("");
+        for (String key : new String[] {"ok", "cancel", "loading", "video.rewarded", "video.ad", "video.thanks", "share.saved",
+                                         "share.savedTo", "share.notSaved", "address.open"}) {
+            for (String code : new String[] {"", "sh", "zh", "en"})
+                check(!HostTexts.textIn(code, key).equals(key), "text " + key + " in \"" + code + "\"");
         }
     }
 }
