@@ -33,6 +33,8 @@ constexpr int kPaneZ = 5;
 constexpr int kFrameZ = 10;
 constexpr int kBottomStripZ = 11;
 constexpr int kBackButtonZ = 20000;
+// The other-apps page: over the panes (5), under the header and footer frame (10).
+constexpr int kOtherAppsZ = 7;
 constexpr float kRewardAnimationDelay = 0.5f;
 constexpr const char* kDoubleSpeedMarker = "(2倍)";
 constexpr const char* kTitleKeys[MainLayer::kTabCount] = {"FRIEND_TAG", "TALK_TAG", "GIFT_TAG", "OTHER_TAG"};
@@ -141,6 +143,7 @@ void MainLayer::setupFooterNode() {
     frame_->addChild(backing);
     auto header = engine::Sprite::create("home/header_bg.png");
     header->setName("header");
+    header_ = header;
     header->setPosition(cx, h - headerHeight * 0.5f - statusBarInset_);
     frame_->addChild(header);
 
@@ -367,6 +370,7 @@ void MainLayer::onLanguageChanged(Language /*language*/) {
     removeAllChildren(true);
     frame_.reset();
     title_.reset();
+    header_.reset();
     tabs_ = {};
     talkBadge_ = UnreadBadge();
     giftBadge_ = UnreadBadge();
@@ -387,22 +391,45 @@ void MainLayer::onLanguageChanged(Language /*language*/) {
 void MainLayer::appBtnCallback() {
     if (isOtherAppsOpen()) return;
     AdsManager::getInstance()->showMoreApp(this);
+    // The back button sits inside the header, its right end 6 points from the edge.
     auto back = SmartButton::create("Ads/btn_back_off.png", "Ads/btn_back_off.png", "");
     back->setName("backButton");
-    back->setAnchor({1.0f, 1.0f});
-    back->setPosition(ScreenMetrics::current().size - engine::Vec2(6.0f, 56.0f));
+    back->setAnchor({1.0f, 0.5f});
+    if (header_) back->setPosition(ScreenMetrics::current().size.x - 6.0f, header_->position().y);
     std::weak_ptr<MainLayer> self = weakSelf();
     back->setClickEventListener([self](engine::Button*) {
         if (auto layer = self.lock()) layer->closeBtnCallback();
     });
     addChild(back, kBackButtonZ);
     backButton_ = back;
+    // No other apps are offered on this system: the view is a plain page over the pane that
+    // says so, under the header and the footer.
+    auto page = engine::Sprite::create("other/bg.jpg");
+    page->setName("otherAppsPage");
+    page->setPosition(ScreenMetrics::current().center);
+    page->setScale(ScreenMetrics::current().size.x, ScreenMetrics::current().size.y);
+    addChild(page, kOtherAppsZ);
+    otherAppsPage_ = page;
+    if (settingsPane_) settingsPane_->setVisible(false);
+    auto note = ScreenStyle::label(LocalizedString("OTHER_APPS_NONE"), 25, engine::Color3(90, 90, 90),
+                                   engine::Size(ScreenMetrics::current().size.x - 80.0f, 0.0f));
+    note->setHorizontalAlignment(engine::TextHAlign::Center);
+    note->setAnchor({0.5f, 0.5f});
+    note->setName("otherAppsNote");
+    note->setPosition(ScreenMetrics::current().center);
+    addChild(note, kOtherAppsZ);
+    otherAppsNote_ = note;
     if (title_) title_->setString("");
 }
 
 void MainLayer::closeBtnCallback() {
     if (auto back = backButton_.lock()) back->removeFromParent(true);
     backButton_.reset();
+    for (auto* part : {&otherAppsPage_, &otherAppsNote_}) {
+        if (auto node = part->lock()) node->removeFromParent(true);
+        part->reset();
+    }
+    if (settingsPane_) settingsPane_->setVisible(currentTab_ == OtherTab);
     AdsManager::getInstance()->hideMoreApp();
     if (title_) title_->setString(LocalizedString(kTitleKeys[OtherTab]));
 }

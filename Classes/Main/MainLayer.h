@@ -110,6 +110,7 @@ private:
 
     std::shared_ptr<engine::Node> frame_;
     std::shared_ptr<engine::Label> title_;
+    std::shared_ptr<engine::Sprite> header_;
     std::array<std::shared_ptr<SmartButton>, kTabCount> tabs_;
     UnreadBadge talkBadge_;
     UnreadBadge giftBadge_;
@@ -118,6 +119,8 @@ private:
     std::shared_ptr<GiftAlbumPane> giftPane_;
     std::shared_ptr<SettingsPane> settingsPane_;
     std::weak_ptr<engine::Node> backButton_;
+    std::weak_ptr<engine::Node> otherAppsPage_;
+    std::weak_ptr<engine::Node> otherAppsNote_;
 
     bool talkRefreshDeferred_ = false;
     bool friendRefreshDeferred_ = false;

@@ -6,6 +6,7 @@
 #include "MainScreenTest.h"
 #include "Story/GameDataManager.h"
 #include "engine/Key.h"
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/StringUtils.h"
 #include "engine/testing/EngineTesting.h"
@@ -136,15 +137,27 @@ TEST_F(SettingsTabTest, ThePushSwitchShowsWhatTheSystemGave) {
 TEST_F(SettingsTabTest, OtherAppsViewHasOneBackButtonAndClosesWithTheTab) {
     openSettings();
     tapNamed("otherAppsButton");
-    tapNamed("otherAppsButton");
+    layer->appBtnCallback();  // a second opening while it is open adds nothing
     ASSERT_EQ(backButtons(), 1);
     EXPECT_EQ(named("backButton")->localZOrder(), 20000);
-    EXPECT_EQ(named("backButton")->position(), engine::Vec2(640 - 6, 960 - 56));
+    // The back button lies inside the header, and the view says there are no other apps.
+    const engine::Rect back = named("backButton")->boundingBox();
+    const engine::Rect header = named("header")->boundingBox();
+    EXPECT_GE(back.minY(), header.minY());
+    EXPECT_LE(back.maxY(), header.maxY());
+    EXPECT_FLOAT_EQ(back.maxX(), 640 - 6);
+    auto* note = dynamic_cast<engine::Label*>(named("otherAppsNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->string(), LocalizedString("OTHER_APPS_NONE"));
+    EXPECT_NE(note->string(), "OTHER_APPS_NONE");
+    EXPECT_TRUE(et::isOnScreen(note));
     EXPECT_EQ(layer->titleText(), "");
+    EXPECT_NE(captureTo("main_phone_ja_other_apps"), "");
 
     tapNamed("backButton");
     et::runFrames(1);
     EXPECT_EQ(backButtons(), 0);
+    EXPECT_EQ(named("otherAppsNote"), nullptr);
     EXPECT_EQ(layer->titleText(), LocalizedString("OTHER_TAG"));
 
     tapNamed("otherAppsButton");
@@ -167,10 +180,10 @@ TEST_F(SettingsTabTest, ALanguageChangeRebuildsEverythingAndLandsOnOther) {
     EXPECT_FALSE(selected->isTouchEnabled());
     EXPECT_EQ(static_cast<engine::Button*>(named("languageButton2"))->normalImageName(),
               "other/btn_other_language3_off.png");
+    // The other-apps page covers the grid; a language change while it is open closes it.
     tapNamed("otherAppsButton");
-
-    scrollToBottom();
-    tapNamed("languageButton2");
+    EXPECT_FALSE(et::isOnScreen(named("languageButton2")));
+    layer->languageBtnCallback(2);
     et::runFrames(1);
     EXPECT_EQ(DataManager::getInstance()->loadData("SelectLanguage", std::string(), true), "zh");
     EXPECT_EQ(layer->currentTab(), 3);
