@@ -30,6 +30,10 @@
 namespace vntest {
 namespace {
 
+// Of the time play() ran, the part of a second not yet passed on the clock; each scenario
+// starts from none, so its clock does not depend on the cases run before it.
+float carriedSeconds = 0.0f;
+
 const std::string kCaptureRoot = std::string(VN_E2E_BUILD_DIR) + "/captures/e2e/";
 
 engine::Button* buttonUnder(engine::Node* node, const std::string& image) {
@@ -45,6 +49,7 @@ engine::Button* buttonUnder(engine::Node* node, const std::string& image) {
 
 void Playthrough::SetUp() {
     ScreenTest::SetUp();
+    carriedSeconds = 0.0f;
     // Launching registers the device; keep that request on this machine (a closed port).
     PLUME::setEndpointForTests("http://127.0.0.1:9/plume");
     GameApplication::setLeaveAction([this] { ++leaves; });
@@ -74,15 +79,14 @@ void Playthrough::launchProcess() {
 
 void Playthrough::play(float seconds) {
     // The clock is fixed in tests; the time the frames take passes on it too, second by second.
-    static float carried = 0.0f;
     while (seconds > 0.0f) {
-        const float chunk = std::min(seconds, 1.0f - carried);
+        const float chunk = std::min(seconds, 1.0f - carriedSeconds);
         engine::testing::runFor(chunk, 1.0f / 20.0f);
         seconds -= chunk;
-        carried += chunk;
-        if (carried >= 0.999f) {
+        carriedSeconds += chunk;
+        if (carriedSeconds >= 0.999f) {
             engine::Clock::advance(1);
-            carried = 0.0f;
+            carriedSeconds = 0.0f;
         }
     }
 }
