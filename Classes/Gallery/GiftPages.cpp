@@ -64,8 +64,12 @@ void GiftPages::setupBars(int giftSee) {
     addChild(headerNode, kBarsZ);
     addChild(footerNode, kBarsZ);
 
+    // The footer's opaque backing, under the pictures, slides away with the footer, so hidden
+    // bars leave no dark band where a smaller (tablet) picture ends.
     auto bottom = engine::Sprite::create("footer/footer_bg.png");
+    bottom->setName("giftFooterBacking");
     bottom->setPosition(cx, bottom->contentSize().height / 2.0f);
+    backing_ = bottom.get();
     addChild(bottom);
     auto statusFiller = engine::Sprite::create("home/header_bg.png");
     statusFiller->setScale(
@@ -196,6 +200,11 @@ void GiftPages::headerBtnCallback(engine::Button*) {
     const float travel = barsShown_ ? 0.0f : kBarTravel;
     header_->runAction(engine::MoveTo::create(kBarMoveSeconds, {0.0f, travel}));
     footer_->runAction(engine::MoveTo::create(kBarMoveSeconds, {0.0f, -travel}));
+    if (backing_) {
+        backing_->stopAllActions();
+        const float restY = backing_->contentSize().height / 2.0f;
+        backing_->runAction(engine::MoveTo::create(kBarMoveSeconds, {backing_->position().x, restY - travel}));
+    }
 }
 
 void GiftPages::pageViewCallback(engine::PageView* sender, engine::PageView::Event type) {

@@ -56,6 +56,7 @@ private:
     // two pages.
     engine::Node* header_ = nullptr;
     engine::Node* footer_ = nullptr;
+    engine::Node* backing_ = nullptr;  // the footer's opaque backing, under the pictures
     engine::PageView* pageView_ = nullptr;
     engine::Sprite* firstDot_ = nullptr;
     engine::Sprite* secondDot_ = nullptr;

@@ -354,6 +354,14 @@ void ProfileLayer::seeProfileBtnCallback(engine::Button*, int n) {
     detailShare_ = share;
     detail->addChild(share);
 
+    // A visible way back besides the picture's own taps and Escape; it stays while the
+    // panel and the share button move away.
+    auto close = engine::Button::create("profile/profile_close.png");
+    close->setName("profileDetailClose");
+    close->setPosition(20.0f + close->contentSize().width / 2.0f, size.y - 70.0f);
+    close->setClickEventListener([this](engine::Button*) { goBack(); });
+    detail->addChild(close, kDetailTextZ);
+
     root->addChild(detail, kDetailZ);
 }
 

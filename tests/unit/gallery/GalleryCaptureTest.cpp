@@ -49,6 +49,10 @@ TEST_P(GalleryCaptureTest, EveryScreenInEveryLanguage) {
         viewer.init(3, false);
         step(0.1f);
         capture(language, "pages");
+        step(0.6f);
+        ASSERT_TRUE(et::tapNode(et::findByName("giftTapArea1")));
+        step(0.3f);
+        capture(language, "pages_bars_hidden");
         viewer.init(3, true);
         step(1.0f);
         capture(language, "story");

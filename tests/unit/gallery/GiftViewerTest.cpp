@@ -132,12 +132,17 @@ TEST_F(GiftViewerTest, TapsOnTheIllustrationToggleTheBarsWithAHalfSecondLockOut)
     EXPECT_FALSE(pages.barsShown());
     EXPECT_FLOAT_EQ(header->position().y, GiftPages::kBarTravel);
     EXPECT_FLOAT_EQ(footer->position().y, -GiftPages::kBarTravel);
+    // The footer's opaque backing went with it: nothing dark is left at the bottom edge.
+    engine::Node* backing = et::findByName("giftFooterBacking");
+    ASSERT_NE(backing, nullptr);
+    EXPECT_LE(backing->boundingBox().maxY(), 0.0f);
     step(0.3f);
     ASSERT_TRUE(et::tapNode(et::findByName("giftTapArea0")));
     step(0.3f);
     EXPECT_TRUE(pages.barsShown());
     EXPECT_FLOAT_EQ(header->position().y, 0.0f);
     EXPECT_FLOAT_EQ(footer->position().y, 0.0f);
+    EXPECT_FLOAT_EQ(backing->boundingBox().minY(), 0.0f);
 }
 
 TEST_F(GiftViewerTest, HeaderShowsTitleNameAndClosesByBackOrEscape) {

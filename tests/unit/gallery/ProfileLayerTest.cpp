@@ -253,6 +253,14 @@ TEST_F(ProfileLayerTest, EscapeClosesThePictureThenTheCard) {
     EXPECT_TRUE(et::pressKey(engine::Key::Escape));
     EXPECT_EQ(et::findByName("profileDetail"), nullptr);
     EXPECT_TRUE(card().isShowing());
+    // The picture's close button does the same, also after the text moved away.
+    ASSERT_TRUE(tapBarButton(0));
+    ASSERT_TRUE(et::tapNode(et::findByName("profileDetailPicture")));
+    runFor(0.3f);
+    ASSERT_TRUE(et::isOnScreen(et::findByName("profileDetailClose")));
+    ASSERT_TRUE(et::tapNode(et::findByName("profileDetailClose")));
+    EXPECT_EQ(et::findByName("profileDetail"), nullptr);
+    EXPECT_TRUE(card().isShowing());
     EXPECT_TRUE(et::pressKey(engine::Key::Escape));
     EXPECT_FALSE(card().isShowing());
     EXPECT_EQ(et::findByName("profileRoot"), nullptr);
