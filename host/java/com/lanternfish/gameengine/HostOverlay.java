@@ -185,6 +185,45 @@ final class HostOverlay {
         return r;
     }
 
+    /**
+     * Widths for buttons in one row of {@code available} points whose labels need
+     * {@code natural} points each: every button gets what it needs and the rest is shared
+     * evenly; when the row is too narrow, labels that need less than an even share keep
+     * their width and the longer ones share the rest, so only they are set smaller, and
+     * only as far as the row demands.
+     */
+    static int[] buttonWidths(int[] natural, int available) {
+        int count = natural.length;
+        int[] widths = new int[count];
+        if (count == 0) return widths;
+        int needed = 0;
+        for (int n : natural) needed += n;
+        if (needed <= available) {
+            int extra = (available - needed) / count;
+            for (int i = 0; i < count; i++) widths[i] = natural[i] + extra;
+            return widths;
+        }
+        boolean[] fixed = new boolean[count];
+        int left = available;
+        int open = count;
+        boolean changed = true;
+        while (changed && open > 0) {
+            changed = false;
+            int share = left / open;
+            for (int i = 0; i < count; i++) {
+                if (fixed[i] || natural[i] > share) continue;
+                widths[i] = natural[i];
+                fixed[i] = true;
+                left -= natural[i];
+                open--;
+                changed = true;
+            }
+        }
+        for (int i = 0; i < count; i++)
+            if (!fixed[i]) widths[i] = left / Math.max(1, open);
+        return widths;
+    }
+
     /** The graphics' font, or a smaller one (not below 8 points) in which {@code text} fits {@code room}. */
     static Font fitted(Graphics2D g, String text, int room) {
         Font font = g.getFont();
@@ -261,11 +300,17 @@ final class HostOverlay {
             }
             int count = labels.length;
             int gap = padding / 2;
-            int buttonWidth = (panelWidth - 2 * padding - (count - 1) * gap) / count;
             int buttonY = y + panelHeight - padding - buttonHeight;
             g.setFont(font(w, 26, true));
+            // A long label ("see the ending") widens its button into the room a short one
+            // ("close") leaves, before it is set smaller.
+            int[] natural = new int[count];
+            for (int i = 0; i < count; i++) natural[i] = g.getFontMetrics().stringWidth(labels[i]) + buttonHeight;
+            int[] widths = buttonWidths(natural, panelWidth - 2 * padding - (count - 1) * gap);
+            int buttonX = x + padding;
             for (int i = 0; i < count; i++) {
-                Rectangle r = new Rectangle(x + padding + i * (buttonWidth + gap), buttonY, buttonWidth, buttonHeight);
+                Rectangle r = new Rectangle(buttonX, buttonY, widths[i], buttonHeight);
+                buttonX += widths[i] + gap;
                 boolean primary = i == 0;
                 button(g, r, labels[i], primary ? new Color(214, 120, 160) : new Color(225, 220, 223),
                         primary ? Color.WHITE : new Color(70, 60, 65));

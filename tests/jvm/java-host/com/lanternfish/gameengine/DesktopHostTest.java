@@ -177,6 +177,20 @@ public final class DesktopHostTest {
                 "a label wider than its button is set smaller until it fits");
         check(HostOverlay.fitted(g, "OK", room).equals(g.getFont()), "a label that fits keeps the font");
         g.dispose();
+
+        // A long label takes the room a short neighbour leaves before it is set smaller.
+        Object[][] rows = {
+            // natural widths, available, expected widths
+            {new int[] {100, 60}, 200, new int[] {120, 80}},
+            {new int[] {250, 80}, 300, new int[] {220, 80}},
+            {new int[] {250, 240}, 300, new int[] {150, 150}},
+            {new int[] {90}, 60, new int[] {60}},
+        };
+        for (Object[] row : rows) {
+            int[] widths = HostOverlay.buttonWidths((int[]) row[0], (int) row[1]);
+            check(java.util.Arrays.equals(widths, (int[]) row[2]), "button widths for " + java.util.Arrays.toString((int[]) row[0])
+                    + " in " + row[1] + ": " + java.util.Arrays.toString(widths));
+        }
     }
 
     // The notice after a rewarded video is asked with an empty yes and "OK" as the no.
