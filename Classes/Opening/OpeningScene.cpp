@@ -31,6 +31,12 @@ const engine::Size kNameFieldSize(456, 65);
 // The text field draws its line from its left edge; the typed text keeps this far off the
 // background's rounded border on each side, while taps count over the whole entry.
 constexpr float kNameTextInset = 16.0f;
+// Inside the field's visible box the text and the placeholder start this far in.
+constexpr float kNamePadding = 12.0f;
+// The help text keeps inside the frame's gold inner border, and clear of the captions above.
+constexpr float kHelpSideMargin = 45.0f;
+constexpr float kHelpGapBelowCaptions = 16.0f;
+constexpr float kHelpLineHeight = 25.0f;
 const engine::Color3 kPlaceholderGrey(128, 128, 128);
 // Nothing fixes the warning's colour; red reads as a warning on the light form frame.
 const engine::Color3 kWarningRed(214, 40, 64);
@@ -127,6 +133,7 @@ void OpeningScene::setupOpeningForm() {
     field->setPlaceholderColor(kPlaceholderGrey);
     field->setPlaceholderFontSize(20.0f);
     field->setMaxLength(kNameMaxLength);
+    field->setTextInset(kNamePadding);
     field->setReturnKeyLabel("done");
     field->setPosition(logo->position().x,
                        logo->position().y - halfHeight(*logo) - 50.0f - kNameFieldSize.height * 0.5f);
@@ -147,20 +154,24 @@ void OpeningScene::setupOpeningForm() {
         root->addChild(female);
         root->addChild(male);
 
-        engine::Vec2 maleCaptionAt;
+        float captionBottom = 0.0f;
         const std::pair<SmartButton*, const char*> captions[] = {{femaleButton_, "女性"}, {maleButton_, "男性"}};
         for (const auto& [button, text] : captions) {
             auto caption = blackLabel(text, 20.0f);
             caption->setAnchor({0.5f, 1.0f});
             caption->setPosition(button->position().x, button->position().y - halfHeight(*button) - 10.0f);
-            maleCaptionAt = caption->position();
+            captionBottom = caption->position().y - caption->contentSize().height;
             root->addChild(caption);
         }
 
-        auto instruction =
-            blackLabel(LocalizedString("OPENING_MSG"), 20.0f, engine::Size(frameSize.width - 50.0f, 60.0f));
+        auto instruction = blackLabel(LocalizedString("OPENING_MSG"), 20.0f,
+                                      engine::Size(frameSize.width - 2.0f * kHelpSideMargin, 0.0f));
+        instruction->setName("openingHelp");
+        // Three lines fit between the captions and the frame's bottom border.
+        instruction->setLineHeight(kHelpLineHeight);
         instruction->setAnchor({0.0f, 1.0f});
-        instruction->setPosition(frame->position().x - frameSize.width * 0.5f + 25.0f, maleCaptionAt.y - 35.0f);
+        instruction->setPosition(frame->position().x - frameSize.width * 0.5f + kHelpSideMargin,
+                                 captionBottom - kHelpGapBelowCaptions);
         root->addChild(instruction);
     }
 
@@ -179,6 +190,8 @@ void OpeningScene::genderCallback(engine::Button*, int g) {
     if (!femaleButton_ || !maleButton_) return;
     const bool male = g == 1;
     gender_ = male ? "M" : "F";
+    // A gender picked answers the warning that asked for one.
+    if (warning_ && warning_->string() == LocalizedString("SEX_WARNING")) warning_->setString(std::string());
     femaleButton_->loadNormalImage(male ? "start/start_icon_F_off.png" : "start/start_icon_F_on.png");
     maleButton_->loadNormalImage(male ? "start/start_icon_M_on.png" : "start/start_icon_M_off.png");
 }

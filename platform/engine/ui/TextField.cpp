@@ -173,6 +173,11 @@ void TextField::fire(Event event) {
     listener(this, event);
 }
 
+void TextField::setTextInset(float inset) {
+    textInset_ = inset < 0.0f ? 0.0f : inset;
+    refresh();
+}
+
 void TextField::refresh() {
     if (!label_) return;
     const bool empty = text_.empty() && composition_.empty();
@@ -182,8 +187,8 @@ void TextField::refresh() {
     label_->setString(empty ? placeholder_ : text_ + composition_);
     const Size size = contentSize();
     // Keep the end of a long line (where typing happens) in view.
-    const float overflow = label_->contentSize().width - size.width;
-    label_->setPosition(overflow > 0.0f && !empty ? -overflow : 0.0f, size.height * 0.5f);
+    const float overflow = label_->contentSize().width - (size.width - 2.0f * textInset_);
+    label_->setPosition((overflow > 0.0f && !empty ? -overflow : 0.0f) + textInset_, size.height * 0.5f);
     if (!composition_.empty()) {
         measure_->setFontFile(fontFile_);
         measure_->setFontSize(fontSize_);
@@ -212,7 +217,7 @@ void TextField::draw(Renderer& renderer, const Affine& transform, uint8_t opacit
     if (blink_ >= kBlinkPeriod * 0.5f) return;
     // The caret after the committed text and the composition.
     const bool empty = text_.empty() && composition_.empty();
-    const float x = empty ? 0.0f : label_->position().x + label_->contentSize().width;
+    const float x = empty ? textInset_ : label_->position().x + label_->contentSize().width;
     const float h = fontSize_;
     renderer.fillRect(Rect(x + 1.0f, (box.height - h) * 0.5f, kCaretWidth, h), transform,
                       Color4(textColor_, opacity));

@@ -33,6 +33,11 @@ public:
     /// The box the line is shown in; text past its right edge is clipped.
     void setContentSize(Size size) override;
 
+    /// Points kept clear at each end of the box before the text, the placeholder and the
+    /// caret (0 by default). Main thread only.
+    void setTextInset(float inset);
+    float textInset() const { return textInset_; }
+
     void setPlaceholder(const std::string& text);
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholderColor(Color3 color);
@@ -101,6 +106,7 @@ private:
     std::string fontFile_;
     float fontSize_ = 24.0f;
     float placeholderFontSize_ = 24.0f;
+    float textInset_ = 0.0f;
     Color3 textColor_ = Color3::white();
     Color3 placeholderColor_{128, 128, 128};
     int maxLength_ = 0;

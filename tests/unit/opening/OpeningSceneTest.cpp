@@ -167,6 +167,10 @@ TEST_F(OpeningSceneTest, TheFormIsLaidOutAroundTheFrame) {
     EXPECT_EQ(et::centreOf(entry), et::centreOf(field));
     EXPECT_FLOAT_EQ(field->contentSize().height, 65.0f);
     EXPECT_LE(field->contentSize().width, 456.0f);
+    // The placeholder starts at least 10 points inside the box the player sees.
+    engine::Node* placeholder = et::findByText(documentText("localized_ja.json", "OPENING_NAME_MSG"), field);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_GE(placeholder->boundingBox().minX(), 10.0f);
     EXPECT_FLOAT_EQ(et::centreOf(field).x, 320.0f);
     EXPECT_FLOAT_EQ(et::centreOf(field).y + 32.5f, logo->boundingBox().origin.y - 50.0f);
     EXPECT_EQ(field->localZOrder(), 5);
@@ -179,9 +183,13 @@ TEST_F(OpeningSceneTest, TheFormIsLaidOutAroundTheFrame) {
     EXPECT_FLOAT_EQ(maleCaption->position().y, male->boundingBox().origin.y - 10.0f);
     auto* instruction = et::findByText(documentText("localized_ja.json", "OPENING_MSG"));
     ASSERT_NE(instruction, nullptr);
-    EXPECT_EQ(instruction->contentSize(), engine::Size(f.size.width - 50.0f, 60.0f));
-    EXPECT_FLOAT_EQ(instruction->boundingBox().origin.x, f.origin.x + 25.0f);
-    EXPECT_FLOAT_EQ(instruction->boundingBox().origin.y + 60.0f, maleCaption->position().y - 35.0f);
+    // The help text keeps 45 points from the frame's sides (30 inside its gold border), starts
+    // 16 below the captions and ends above the border at the bottom.
+    const engine::Rect help = instruction->boundingBox();
+    EXPECT_FLOAT_EQ(help.minX(), f.minX() + 45.0f);
+    EXPECT_FLOAT_EQ(help.maxX(), f.maxX() - 45.0f);
+    EXPECT_FLOAT_EQ(help.maxY(), maleCaption->boundingBox().minY() - 16.0f);
+    EXPECT_GE(help.minY(), f.minY() + 20.0f);
     EXPECT_EQ(warningText(), "");
 }
 
@@ -260,6 +268,9 @@ TEST_F(OpeningSceneTest, ConfirmingWithoutGenderOrNameWarnsGenderFirstAndSavesNo
             et::runFrames(30);
 
             EXPECT_EQ(warningText(), documentText(language.document, c.warning));
+            // Picking a gender answers the gender warning; the name warning stays.
+            tapGender(0);
+            EXPECT_EQ(warningText(), c.gender < 0 ? "" : documentText(language.document, c.warning));
             for (const char* key : {"isFirstTime", "startDate", "myname", "gender", "FirstPlayTime_F", "FirstPlayTime_M"})
                 EXPECT_FALSE(engine::KeyValueStore::shared().has(key)) << key;
             EXPECT_FALSE(onMainScene());
