@@ -59,6 +59,7 @@ int AnswerEntry::draw(ChatCanvas& canvas, int s, int y, const std::string& text)
         strip->position() - engine::Vec2(stripWidth / 2.0f + 10.0f - narrowing.shrink / 2.0f, 0.0f);
     auto time = ScreenStyle::label(ChatClock::hourMinute(roster->getA(canvas.character, s, true)), 18);
     time->setAnchor({1.0f, 0.5f});
+    time->setName("answerBubbleTime");
     time->setPosition(timeAt);
     canvas.parent->addChild(time);
 

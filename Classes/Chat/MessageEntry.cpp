@@ -16,9 +16,8 @@
 
 namespace {
 const engine::Color3 kTextColor(51, 51, 51);
-}
-
-namespace {
+// Between the bubble's right edge and its time stamp.
+constexpr float kTimeGap = 6.0f;
 constexpr float kTextSize = 27.0f;
 constexpr float kTextWidth = 340.0f;
 int firstTop(int k, int y) { return y + (k == 0 ? 100 : 120); }
@@ -74,7 +73,10 @@ int MessageEntry::draw(ChatCanvas& canvas, int k, int y, const std::string& text
     auto time = ScreenStyle::label(ChatClock::hourMinute(GameDataManager::getInstance()->getQ(canvas.character, k, true)),
                                    18);
     time->setAnchor({0.0f, 0.5f});
-    time->setPosition(strip->position() + engine::Vec2(stripWidth / 2.0f - narrowing.shrink / 2.0f, 0.0f));
+    time->setName("bubbleTime");
+    // The time keeps a visible gap to the bubble's (narrowed) right edge.
+    time->setPosition(strip->position() +
+                      engine::Vec2(stripWidth / 2.0f - narrowing.shrink / 2.0f + kTimeGap, 0.0f));
     canvas.parent->addChild(time);
 
     auto name = ScreenStyle::label(canvas.talkName, 18);

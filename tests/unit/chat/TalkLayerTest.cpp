@@ -450,4 +450,32 @@ TEST_F(TalkLayerTest, VideoReadinessIsAskedOncePerBuildAndTheOfferFollowsIt) {
     Host::setInstance(&host);
 }
 
+// Every time stamp keeps a visible gap to its bubble: after a character's bubble, before
+// a player's, whether the bubble is narrowed to a short text or not.
+TEST_F(TalkLayerTest, TimeStampsKeepAVisibleGapToTheirBubbles) {
+    startPlaying();
+    ASSERT_TRUE(advanceToQuestion(0));
+    TalkLayer& talk = openChat(0);
+    for (int answer = 0; answer < 3 && !roster()->isFinish(0); ++answer) {
+        ASSERT_TRUE(answerInChat(0, 0));
+        ASSERT_TRUE(advanceToQuestion(0));
+    }
+    runFor(2.5f);
+    int messages = 0, answers = 0;
+    engine::Rect bubble;
+    for (const auto& child : talk.messageView()->innerContainer()->children()) {
+        if (child->name() == "bubble" || child->name() == "answerBubble") bubble = child->boundingBox();
+        if (child->name() == "bubbleTime") {
+            ++messages;
+            EXPECT_GE(child->boundingBox().minX() - bubble.maxX(), 4.0f) << et::textOf(child.get());
+        }
+        if (child->name() == "answerBubbleTime") {
+            ++answers;
+            EXPECT_GE(bubble.minX() - child->boundingBox().maxX(), 4.0f) << et::textOf(child.get());
+        }
+    }
+    EXPECT_GE(messages, 3);
+    EXPECT_GE(answers, 3);
+}
+
 }  // namespace
