@@ -32,6 +32,12 @@ TEST_F(MainCaptureTest, EachTabInEachLanguageOnPhoneAndTablet) {
                 const std::string name =
                     engine::format("main_%s_%s_%s", f.name, *language ? language : "ja", tabs[tab]);
                 EXPECT_NE(captureTo(name), "") << name;
+                if (tab == 0) {
+                    // The list's end: its last row closes the list, with no gap under it.
+                    static_cast<engine::ScrollView*>(named("friendScroll"))->jumpToBottom();
+                    engine::testing::runFrames(2);
+                    EXPECT_NE(captureTo(name + "_end"), "") << name;
+                }
             }
             // The language panel and the switch, at the end of the settings page.
             static_cast<engine::ScrollView*>(named("settingsScroll"))->jumpToBottom();
