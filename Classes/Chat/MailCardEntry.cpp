@@ -10,6 +10,12 @@
 #include "engine/StringUtils.h"
 #include "engine/Node.h"
 
+namespace {
+// The card's picture carries a faint envelope over its right 155 points.
+constexpr float kEnvelopeWidth = 155.0f;
+constexpr float kTagGap = 10.0f;
+}  // namespace
+
 int MailCardEntry::draw(ChatCanvas& canvas, int m, int y, const std::string& text) {
     const int centre = y + 180;
     StoryEntry entry;
@@ -43,8 +49,12 @@ int MailCardEntry::draw(ChatCanvas& canvas, int m, int y, const std::string& tex
     announcement->setPosition(card->position() + engine::Vec2(iconWidth / 2.0f, 0.0f));
     canvas.parent->addChild(announcement);
 
+    // The "open" label ends left of the envelope drawn on the card's right, not over it.
     auto tag = ScreenStyle::label(locale->getString("CHECK_TAG", ""), 20);
-    tag->setPosition(card->position() + engine::Vec2(cardSize.width / 2.0f - 30.0f, 30.0f - cardSize.height / 2.0f));
+    tag->setName(engine::format("mailCardTag%d", m));
+    tag->setAnchor({1.0f, 0.5f});
+    tag->setPosition(card->position() + engine::Vec2(cardSize.width / 2.0f - kEnvelopeWidth - kTagGap,
+                                                     30.0f - cardSize.height / 2.0f));
     canvas.parent->addChild(tag);
     return below(y);
 }

@@ -80,6 +80,13 @@ TEST_P(ChatCaptureTest, LongConversationPanelAndGoodEnding) {
 TEST_P(ChatCaptureTest, Mail) {
     TalkLayer& talk = play(0, [] { return roster()->getMessageStatus(0) == MessageStatus::Mail; });
     et::runFrames(2);
+    // The card's "open" label ends clear of the envelope drawn over the card's right 155 points.
+    engine::Node* card = et::findByName("mailCard0", talk.messageView());
+    engine::Node* tag = et::findByName("mailCardTag0", talk.messageView());
+    ASSERT_TRUE(card && tag);
+    EXPECT_LE(tag->boundingBox().maxX(), card->boundingBox().maxX() - 155.0f);
+    EXPECT_GE(tag->boundingBox().minY(), card->boundingBox().minY());
+    EXPECT_FALSE(captureTo(name("mail_card")).empty());
     talk.mailBtnCallback(0);
     runFor(3.5f);
     ASSERT_NE(talk.mailViewer(), nullptr);
