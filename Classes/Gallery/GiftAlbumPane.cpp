@@ -15,8 +15,7 @@ namespace {
 
 // Height of the main layer's header bar, which the grid starts below.
 constexpr float kHeaderHeight = 85.0f;
-// A new mark reaches down into the names of the row above; names draw over marks so that
-// they stay readable.
+// Names draw over new marks, so that they stay readable should a long name reach one.
 constexpr int kNameZ = 1;
 
 struct AlbumMetrics {
@@ -29,8 +28,10 @@ struct AlbumMetrics {
 };
 
 AlbumMetrics metricsFor(bool tablet) {
-    if (tablet) return {0.8f, 1.75f, 0.9f, 20.0f, -2.0f, true};
-    return {1.0f, 1.5f, 1.16f, 40.0f, 5.0f, false};
+    // A new mark sits low enough in its tile's corner to stay clear of the names of the row
+    // above: 10 above the centre on the tablet, 26 on the phone (rows 17 points apart).
+    if (tablet) return {0.8f, 1.75f, 0.9f, 10.0f, -2.0f, true};
+    return {1.0f, 1.5f, 1.16f, 26.0f, 5.0f, false};
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ struct Device {
 // Phone: 640 x 960 visible, tiles 112 x 112, cells 168 x 129, first row at 960 - 85 - 5 - 56.
 // Tablet: 720 x 960 visible, cells 196 x 100, first row at 960 - 85 + 2 - 56.
 const Device kDevices[] = {
-    {"phone", 640, 960, false, 152, 236, 168, 814, 129, 69, 40, 1.0f},
-    {"tablet", 768, 1024, true, 164, 262, 196, 821, 100, 56, 20, 0.8f},
+    {"phone", 640, 960, false, 152, 236, 168, 814, 129, 69, 26, 1.0f},
+    {"tablet", 768, 1024, true, 164, 262, 196, 821, 100, 56, 10, 0.8f},
 };
 
 class GiftAlbumTest : public vntest::GalleryTest {
@@ -80,6 +80,15 @@ TEST_F(GiftAlbumTest, TilesSitInRowsOfThreeAndTwoOnPhoneAndTablet) {
             EXPECT_FLOAT_EQ(mark(i)->position().x, x + 56.0f);
             EXPECT_FLOAT_EQ(mark(i)->position().y, y + d.markRise);
         }
+        // No name touches a new mark: at least 4 points between them, up or down.
+        for (int i = 0; i < 13; ++i)
+            for (int j = 0; j < 13; ++j) {
+                const engine::Rect name = et::findByName(engine::format("giftName%d", i), album)->boundingBox();
+                const engine::Rect m = mark(j)->boundingBox();
+                const bool apart = name.maxX() <= m.minX() || m.maxX() <= name.minX() || name.minY() >= m.maxY() + 4.0f ||
+                                   m.minY() >= name.maxY() + 4.0f;
+                EXPECT_TRUE(apart) << "name " << i << " and the new mark of " << j << ": " << name.minY() << ".." << name.maxY() << " x " << name.minX() << ".." << name.maxX() << " vs " << m.minY() << ".." << m.maxY() << " x " << m.minX() << ".." << m.maxX();
+            }
         pane->removeFromParent();
         resetGameSingletons();
     }
