@@ -235,9 +235,10 @@ void ProfileLayer::setupCharacterRows(engine::Node& root, int i, float nameX, fl
     const float cardRight = nameX + frameWidth / 2.0f;
     for (int r = 0; r < 5; ++r) {
         const float step = 40.0f * static_cast<float>(r);
-        // Age and height fill a left column, job, blood type and star sign a right one.
+        // Age and height fill a left column, job, blood type and star sign a right one; the
+        // left rows stand level with the right column's first two.
         const bool leftColumn = r < 2;
-        const engine::Vec2 captionAt = leftColumn ? engine::Vec2(nameX - (frameWidth / 2.0f - 60.0f), nameY - 50.0f - step)
+        const engine::Vec2 captionAt = leftColumn ? engine::Vec2(nameX - (frameWidth / 2.0f - 60.0f), nameY - 40.0f - step)
                                                   : engine::Vec2(rightColumnX, nameY + 40.0f - step);
         const bool blood = r == 3;
         const std::string caption = (blood && malePlayer && n == 12) ? LocaleManager::getInstance()->getString(

@@ -141,7 +141,11 @@ TEST_F(ProfileLayerTest, CharacterCardRowsHaveTheExceptionsOfTheMaleRouteOnly) {
         // Age and height on the left, the other three on the right; blood type's value sits further in.
         const engine::Vec2 p = et::findByName("profileName")->position();
         EXPECT_FLOAT_EQ(et::findByName("profileCaption1")->position().x, p.x - 220.0f);
-        EXPECT_FLOAT_EQ(et::findByName("profileCaption1")->position().y, p.y - 90.0f);
+        EXPECT_FLOAT_EQ(et::findByName("profileCaption1")->position().y, p.y - 80.0f);
+        // The two columns' rows stand level: age beside job, height beside blood type.
+        for (int left : {0, 1})
+            EXPECT_FLOAT_EQ(et::findByName(engine::format("profileCaption%d", left))->position().y,
+                            et::findByName(engine::format("profileCaption%d", left + 2))->position().y);
         EXPECT_FLOAT_EQ(et::findByName("profileCaption4")->position().x, p.x + 10.0f);
         EXPECT_FLOAT_EQ(et::findByName("profileCaption4")->position().y, p.y - 120.0f);
         EXPECT_FLOAT_EQ(et::findByName("profileValue3")->position().x, p.x + 90.0f);
