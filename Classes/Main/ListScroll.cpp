@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
@@ -28,4 +29,17 @@ bool ListScroll::isTouchInProgress() const {
         if (row && row->isHighlighted()) return true;
     }
     return false;
+}
+
+bool ListScroll::shouldHoldStill() const {
+    if (isTouchInProgress()) return true;
+    auto view = view_.lock();
+    if (!view || !view->isRunning() || !view->isVisibleInTree()) return false;
+    const engine::Size size = view->contentSize();
+    const auto over = [&](engine::Vec2 world) {
+        return engine::Rect(0.0f, 0.0f, size.width, size.height).contains(view->convertToNodeSpace(world));
+    };
+    const engine::Director& director = engine::Director::instance();
+    if (const auto hover = director.hoverLocation(); hover && over(*hover)) return true;
+    return director.secondsSincePointerActivity() < kHoldSeconds && over(director.lastPointerActivityLocation());
 }

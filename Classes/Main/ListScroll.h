@@ -23,6 +23,13 @@ public:
     /// Whether the list is dragged or gliding, or a row is held down.
     bool isTouchInProgress() const;
 
+    /// Seconds a list holds still after the pointer last moved over it or touched it.
+    static constexpr float kHoldSeconds = 1.5f;
+    /// Whether a rebuild that would move the rows should wait: a touch in progress, a mouse
+    /// hovering over the list, or a pointer movement or touch on it less than kHoldSeconds
+    /// ago; so a row the player is looking at or reaching for stays where it is.
+    bool shouldHoldStill() const;
+
 private:
     std::weak_ptr<engine::ScrollView> view_;
     std::vector<std::weak_ptr<engine::Button>> rows_;

@@ -256,7 +256,9 @@ void MainLayer::changeNodeBtnCallback(engine::Node* /*sender*/, int tab) {
 // --- rebuilds -----------------------------------------------------------------------------
 
 void MainLayer::refreshTalkList() {
-    if (talkPane_ && talkPane_->scroll().isTouchInProgress()) {
+    // The order holds still under the player's pointer; the rebuild waits and is applied by
+    // process() once the list is left alone.
+    if (talkPane_ && talkPane_->scroll().shouldHoldStill()) {
         talkRefreshDeferred_ = true;
         return;
     }
@@ -274,7 +276,10 @@ void MainLayer::refreshFriendList() {
 }
 
 void MainLayer::finishDeferredRefreshes() {
-    if (talkRefreshDeferred_) refreshTalkList();
+    if (talkRefreshDeferred_) {
+        talkRefreshDeferred_ = false;
+        refreshTalkList();
+    }
     if (friendRefreshDeferred_) refreshFriendList();
 }
 

@@ -56,6 +56,7 @@ int DesktopEvents::pump() {
                 }
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     engine::Director::instance().requestRedraw();
+                if (event.window.event == SDL_WINDOWEVENT_LEAVE) engine::Director::instance().pointerLeft();
                 // A window may report itself hidden while it first maps; visibility counts
                 // from the first time it was shown. Of several changes the last one holds.
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
@@ -77,7 +78,10 @@ int DesktopEvents::pump() {
                 if (event.button.button == SDL_BUTTON_LEFT) press(event.button.x, event.button.y);
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK) drag(event.motion.x, event.motion.y);
+                if (event.motion.state & SDL_BUTTON_LMASK)
+                    drag(event.motion.x, event.motion.y);
+                else if (!HostOverlay::instance().isActive())
+                    engine::Director::instance().pointerMoved(toDesign(event.motion.x, event.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) release(event.button.x, event.button.y);

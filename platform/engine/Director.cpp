@@ -140,6 +140,7 @@ void Director::step(float dt) {
     if (!animating_) return;
     const auto started = std::chrono::steady_clock::now();
     if (dt < 0.0f) dt = 0.0f;
+    time_ += dt;
     MainThreadQueue::drain();
     applyPendingChange();
     stepNodes(dt);
@@ -221,14 +222,32 @@ void Director::drawStats() {
 
 void Director::touchBegan(int id, Vec2 location) {
     if (!animating_ || transition_ || !running_) return;
+    activityAt_ = location;
+    activityTime_ = time_;
     touches_.touchBegan(running_.get(), id, location);
 }
 void Director::touchMoved(int id, Vec2 location) {
-    if (animating_) touches_.touchMoved(id, location);
+    if (!animating_) return;
+    activityAt_ = location;
+    activityTime_ = time_;
+    touches_.touchMoved(id, location);
 }
 void Director::touchEnded(int id, Vec2 location) {
-    if (animating_) touches_.touchEnded(id, location);
+    if (!animating_) return;
+    activityAt_ = location;
+    activityTime_ = time_;
+    touches_.touchEnded(id, location);
 }
+
+void Director::pointerMoved(Vec2 location) {
+    hover_ = location;
+    activityAt_ = location;
+    activityTime_ = time_;
+}
+
+void Director::pointerLeft() { hover_.reset(); }
+
+float Director::secondsSincePointerActivity() const { return static_cast<float>(time_ - activityTime_); }
 void Director::touchCancelled(int id, Vec2 location) { touches_.touchCancelled(id, location); }
 
 namespace {
@@ -294,6 +313,10 @@ void Director::resetForTests() {
     regionFrames_ = 0;
     wholeFrameGeneration_ = 0;
     lastDrawCalls_ = 0;
+    time_ = 0.0;
+    hover_.reset();
+    activityAt_ = Vec2();
+    activityTime_ = -1.0e9;
     RedrawFlag::raise();
 }
 

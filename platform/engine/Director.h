@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -113,6 +114,20 @@ public:
     void touchCancelled(int id, Vec2 location);
     TouchDispatcher& touchDispatcher() { return touches_; }
 
+    // --- the pointer ----------------------------------------------------------------------
+    /// A mouse moved without a button pressed to the design-space point `location` (a hover;
+    /// touches are recorded by the touch calls above). Main thread only.
+    void pointerMoved(Vec2 location);
+    /// The mouse left the window: nothing is hovered.
+    void pointerLeft();
+    /// Where a hovering mouse is, in design space; nothing when none hovers (a touch screen,
+    /// or the mouse outside the window).
+    std::optional<Vec2> hoverLocation() const { return hover_; }
+    /// Where the pointer last moved or touched, and how many seconds of frames ago (a very
+    /// large number before any activity).
+    Vec2 lastPointerActivityLocation() const { return activityAt_; }
+    float secondsSincePointerActivity() const;
+
     // --- keys and the mouse wheel -------------------------------------------------------
     /// Offers a key press to the running, visible nodes with a key handler, front-most first
     /// (the reverse of drawing order, as touches); the first handler returning true consumes
@@ -163,6 +178,10 @@ private:
     uint64_t regionFrames_ = 0;
     // The renderer that drew the last whole frame: a region is redrawn only over it.
     uint64_t wholeFrameGeneration_ = 0;
+    double time_ = 0.0;  // seconds of frames stepped
+    std::optional<Vec2> hover_;
+    Vec2 activityAt_;
+    double activityTime_ = -1.0e9;
     int lastDrawCalls_ = 0;
     float lastFrameMs_ = 0.0f;
     std::shared_ptr<Node> statsNode_;

@@ -119,3 +119,26 @@ TEST_F(HeadlessTest, TouchCarriesStartPreviousAndCurrentLocations) {
     EXPECT_EQ(moves[2].previousLocation, Vec2(140, 100));
     EXPECT_EQ(moves[2].location, Vec2(160, 100));
 }
+
+namespace {
+
+// The pointer's hover and its last activity, which lists read to hold still under it.
+TEST_F(HeadlessTest, PointerActivityIsTimedInFramesAndHoverEndsWhenTheMouseLeaves) {
+    engine::Director& director = engine::Director::instance();
+    EXPECT_FALSE(director.hoverLocation());
+    EXPECT_GT(director.secondsSincePointerActivity(), 1000.0f);
+    director.pointerMoved({120, 340});
+    ASSERT_TRUE(director.hoverLocation());
+    EXPECT_EQ(*director.hoverLocation(), engine::Vec2(120, 340));
+    director.step(0.25f);
+    director.step(0.25f);
+    EXPECT_FLOAT_EQ(director.secondsSincePointerActivity(), 0.5f);
+    director.touchBegan(1, {10, 20});
+    EXPECT_EQ(director.lastPointerActivityLocation(), engine::Vec2(10, 20));
+    EXPECT_FLOAT_EQ(director.secondsSincePointerActivity(), 0.0f);
+    director.touchEnded(1, {10, 20});
+    director.pointerLeft();
+    EXPECT_FALSE(director.hoverLocation());
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "GameEngine/LocalizedString.h"
 #include "GameSession.h"
 #include "Main/LayerManager.h"
+#include "Main/ListScroll.h"
 #include "Main/MainLayer.h"
 #include "Main/TalkListPane.h"
 #include "Main/TalkSlots.h"
@@ -14,6 +15,7 @@
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/StringUtils.h"
 #include "engine/testing/EngineTesting.h"
@@ -181,12 +183,42 @@ TEST_F(TalkListRebuildTest, ATickRebuildKeepsTheScrollPositionAndWaitsForTheFing
     ASSERT_TRUE(session->isVideoOffered());
     EXPECT_EQ(named("videoBox"), nullptr);
     et::touchUp(finger);
+    // The tap opens the row that was under the finger when it went down.
     EXPECT_EQ(LayerManager::getInstance()->currentCharacter(), character);
 
-    et::runFrames(1);
+    // The order holds still a moment after the touch, then the waiting rebuild comes.
+    runFor(ListScroll::kHoldSeconds - 0.3f);
+    EXPECT_EQ(named("videoBox"), nullptr);
+    EXPECT_EQ(talkView(), view);
+    runFor(0.5f);
     EXPECT_NE(named("videoBox"), nullptr);
     EXPECT_NE(talkView(), view);
     EXPECT_FLOAT_EQ(offsetFromTop(), 300);
+}
+
+// A mouse resting over the list keeps its order, however long; once it leaves the list the
+// rebuild waits out the hold after its last movement and then comes.
+TEST_F(TalkListRebuildTest, AMouseOverTheListHoldsItsOrderUntilItLeaves) {
+    ASSERT_NE(startMainScreen(100000), nullptr);
+    tapNamed("tab1");
+    runFor(ListScroll::kHoldSeconds + 0.1f);  // the tab's tap is not on the list
+    engine::ScrollView* view = talkView();
+    engine::Director::instance().pointerMoved(et::centreOf(named("talkRow2")));
+    host.videoReady = true;
+    runFor(5.0f);
+    ASSERT_TRUE(session->isVideoOffered());
+    EXPECT_EQ(named("videoBox"), nullptr);
+    EXPECT_EQ(talkView(), view);
+
+    engine::Director::instance().pointerLeft();
+    runFor(0.1f);
+    EXPECT_NE(named("videoBox"), nullptr) << "the last movement was long ago";
+
+    // Moving over the footer (off the list) does not hold a later rebuild.
+    engine::Director::instance().pointerMoved(et::centreOf(named("tab0")));
+    view = talkView();
+    layer->onStoryChanged(RefreshLevel::Talk);
+    EXPECT_NE(talkView(), view);
 }
 
 }  // namespace
