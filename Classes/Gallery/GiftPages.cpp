@@ -17,6 +17,7 @@
 
 namespace {
 
+constexpr int kPageBackingZ = -1;
 constexpr int kBarsZ = 5;
 constexpr int kTapAreaZ = 5;
 constexpr uint8_t kBarOpacity = 127;
@@ -147,6 +148,15 @@ void GiftPages::setupPageView(int giftSee) {
     const std::string& cast = GameDataManager::getInstance()->castCode();
 
     auto view = engine::PageView::create();
+    // A light page behind the pictures: where a picture ends above the screen's bottom (a
+    // taller screen, the tablet's smaller picture) hidden bars show it, not the dark footer
+    // of the screen below.
+    auto page = engine::Sprite::create("other/bg.jpg");
+    page->setName("giftPageBacking");
+    page->setPosition(centre);
+    page->setScale(size.x, size.y);
+    addChild(page, kPageBackingZ);
+
     view->setName("giftPageView");
     view->setContentSize(engine::Size(size.x, size.y));
     view->setAnchor({0.5f, 0.5f});

@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "GalleryTest.h"
@@ -183,6 +185,33 @@ TEST_F(GiftViewerTest, ASecondShareTapWhileACaptureIsPendingIsIgnored) {
     ASSERT_TRUE(et::tapNode(share));
     step(0.3f);
     EXPECT_EQ(host.count("showGameShare"), 2);
+}
+
+// On a screen taller than the picture (a 720 x 1280 window: 640 x 1138 points) hidden bars
+// leave the strip under the picture light, not a dark band.
+TEST_F(GiftViewerTest, HiddenBarsLeaveNoDarkBandUnderAShorterPicture) {
+    useFrame(720, 1280);
+    openPages(2, 1);
+    step(0.6f);
+    ASSERT_TRUE(et::tapNode(et::findByName("giftTapArea0")));
+    step(0.3f);
+    const std::string path = captureTo("gallery_pages_bars_hidden_tall");
+    ASSERT_NE(path, "");
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(frame, nullptr);
+    // The bottom 40 pixel rows, below the picture's end.
+    long sum = 0, count = 0;
+    for (int y = frame->h - 40; y < frame->h; ++y)
+        for (int x = 0; x < frame->w; ++x) {
+            const auto* p = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + 4 * x;
+            sum += (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000;
+            ++count;
+        }
+    SDL_FreeSurface(frame);
+    EXPECT_GT(sum / count, 150) << "mean brightness of the bottom rows";
 }
 
 }  // namespace
