@@ -2,6 +2,8 @@
 // around the choice panel, both endings and their dialogs, the poll and the swipe.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Chat/TalkLayer.h"
 #include "ChatTest.h"
 #include "Gallery/ProfileLayer.h"
@@ -461,19 +463,24 @@ TEST_F(TalkLayerTest, TimeStampsKeepAVisibleGapToTheirBubbles) {
         ASSERT_TRUE(advanceToQuestion(0));
     }
     runFor(2.5f);
+    // Each entry's nodes are siblings in its row, the bubble before its time stamp.
     int messages = 0, answers = 0;
     engine::Rect bubble;
-    for (const auto& child : talk.messageView()->innerContainer()->children()) {
-        if (child->name() == "bubble" || child->name() == "answerBubble") bubble = child->boundingBox();
-        if (child->name() == "bubbleTime") {
-            ++messages;
-            EXPECT_GE(child->boundingBox().minX() - bubble.maxX(), 4.0f) << et::textOf(child.get());
+    std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+        for (const auto& child : node.children()) {
+            if (child->name() == "bubble" || child->name() == "answerBubble") bubble = child->boundingBox();
+            if (child->name() == "bubbleTime") {
+                ++messages;
+                EXPECT_GE(child->boundingBox().minX() - bubble.maxX(), 4.0f) << et::textOf(child.get());
+            }
+            if (child->name() == "answerBubbleTime") {
+                ++answers;
+                EXPECT_GE(bubble.minX() - child->boundingBox().maxX(), 4.0f) << et::textOf(child.get());
+            }
+            walk(*child);
         }
-        if (child->name() == "answerBubbleTime") {
-            ++answers;
-            EXPECT_GE(bubble.minX() - child->boundingBox().maxX(), 4.0f) << et::textOf(child.get());
-        }
-    }
+    };
+    walk(*talk.messageView()->innerContainer());
     EXPECT_GE(messages, 3);
     EXPECT_GE(answers, 3);
 }
