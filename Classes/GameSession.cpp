@@ -9,6 +9,7 @@
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/LocalizedString.h"
 #include "GameEngine/NotificationManager.h"
+#include "GameEngine/SavedAction.h"
 #include "NotificationScheduler.h"
 #include "ScreenDialogs.h"
 #include "Story/GameDataManager.h"
@@ -166,6 +167,7 @@ void GameSession::onAdsVideoReady() {}
 void GameSession::onAdsVideoStarted() { engine::Log::write("Ads Video Started."); }
 
 void GameSession::startDoubleSpeed() {
+    const SavedAction reward;
     DataManager::getInstance()->saveData("lastVideoTime", engine::format("%ld", static_cast<long>(engine::Clock::now())),
                                          true);
     videoOffered_ = false;

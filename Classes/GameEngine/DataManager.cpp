@@ -13,8 +13,6 @@
 #include "BuildSettings.h"
 #include "GameEngine/BoundedJsonParser.h"
 #include "GameEngine/DataEncryptor.h"
-#include "GameEngine/HostDialogs.h"
-#include "GameEngine/LocalizedString.h"
 #include "GameEngine/ServicesKit.h"
 #include "engine/CNumericLocale.h"
 #include "engine/KeyValueStore.h"
@@ -167,13 +165,25 @@ void DataManager::saveDataLocal(const std::string& key, const std::string& value
     engine::KeyValueStore& kv = store();
     kv.setString(key, encrypt ? DataEncryptor::getInstance()->encrypt(value, cipherKey()) : value);
     // The store keeps what it could not write and tries it again on the next flush.
-    // The store logs the first failure of a run with its error.
-    if (kv.flush() || saveFailureNoticed_) return;
-    // One notice a session: the player learns that progress will not last, without a
-    // dialog on every answer. Without a running scene the notice waits for the next failure.
-    saveFailureNoticed_ =
-        HostDialogs::current().showNotice(LocalizedString("TEXT_SAVE_FAILED_MSG"), LocalizedString("TEXT_SAVE_FAILED_TITLE"));
+    // The store logs the first failure of a run with its error. Inside an action the flush
+    // waits for the action's end.
+    if (!kv.flush()) saveFailed();
 }
+
+void DataManager::saveFailed() {
+    // One notice a session: the player learns that progress will not last, without a
+    // dialog on every answer. Before the first scene it waits for one.
+    saveFailureNotice_.raise();
+    saveFailureNotice_.showIfPending();
+}
+
+void DataManager::beginAction() { store().holdCommits(); }
+
+void DataManager::endAction() {
+    if (!store().releaseCommits()) saveFailed();
+}
+
+void DataManager::showPendingNotice() { saveFailureNotice_.showIfPending(); }
 
 void DataManager::saveDataCloud(const std::string& key, const std::string& value) {
     if (!cloudDocument_.IsObject()) cloudDocument_.SetObject();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "GameEngine/PendingNotice.h"
 #include "GameEngine/StorageMode.h"
 
 /// The one place the game's progress is read and written. Every value is a text under a
@@ -30,12 +31,23 @@ public:
     void saveDataSwitch(const std::string& key, const std::string& value, bool encrypt);
     /// Sets the store's text (enciphered when asked) and flushes. When the flush fails the
     /// value stays in memory (loads see it, the next save retries it), the failure is logged
-    /// and, once a session, a notice tells the player that saving stopped working.
+    /// and a notice that saving stopped working is raised: shown once a session, as soon as
+    /// a scene can show it.
     void saveDataLocal(const std::string& key, const std::string& value, bool encrypt);
     /// Adds or replaces the key in the cloud document and pushes the whole document.
     void saveDataCloud(const std::string& key, const std::string& value);
     /// Drops the save.
     void saveDataDatabase(const std::string& key, const std::string& value);
+
+    /// Used by SavedAction: the saves until the matching endAction() are committed together.
+    void beginAction();
+    /// Commits the action's saves when it is the outermost one; a failure raises the notice.
+    void endAction();
+
+    /// Shows the save-failure notice when saving failed and it was not shown yet (called
+    /// by what shows the game's scenes, every frame; cheap when nothing is due).
+    void showPendingNotice();
+    const PendingNotice& saveFailureNotice() const { return saveFailureNotice_; }
 
     // --- loading ------------------------------------------------------------------------
     std::string loadData(const std::string& key, const std::string& defaultValue, bool encrypt);
@@ -75,6 +87,8 @@ private:
 
     StorageMode mode_ = StorageMode::Local;
     rapidjson::Document cloudDocument_;
-    // The player was told this session that saving stopped working.
-    bool saveFailureNoticed_ = false;
+    void saveFailed();
+
+    // Tells the player once a session that saving stopped working.
+    PendingNotice saveFailureNotice_{"TEXT_SAVE_FAILED_TITLE", "TEXT_SAVE_FAILED_MSG"};
 };

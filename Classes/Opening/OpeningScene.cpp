@@ -5,6 +5,7 @@
 
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/SavedAction.h"
 #include "GameEngine/LocalizedString.h"
 #include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
@@ -66,7 +67,10 @@ bool OpeningScene::init() {
     return true;
 }
 
-void OpeningScene::update(float dt) { ads_->update(dt, this); }
+void OpeningScene::update(float dt) {
+    ads_->update(dt, this);
+    DataManager::getInstance()->showPendingNotice();
+}
 
 void OpeningScene::setupLanguagePanel() {
     auto panel = engine::Node::create();
@@ -205,6 +209,7 @@ void OpeningScene::confirmBtnCallback(engine::Button*) {
     }
 
     DataManager* data = DataManager::getInstance();
+    const SavedAction firstRun;
     data->saveData("isFirstTime", false, true);
     const int64_t now = engine::Clock::now();
     data->saveData("startDate", engine::LocalTimeText::date(now), true);

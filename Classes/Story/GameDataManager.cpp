@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "GameEngine/DataManager.h"
+#include "GameEngine/SavedAction.h"
 #include "GameEngine/SaturatingMath.h"
 #include "GameEngine/LocaleManager.h"
 #include "engine/Clock.h"
@@ -142,6 +143,7 @@ void GameDataManager::motionReward(int i) {
 // --- roster-wide --------------------------------------------------------------------------
 
 void GameDataManager::process(float /*elapsedSeconds*/) {
+    const SavedAction action;
     for (auto& conversation : conversations_) conversation->process();
 }
 
@@ -175,6 +177,7 @@ int GameDataManager::allContect() const {
 }
 
 void GameDataManager::switchOrRetry(int n) {
+    const SavedAction action;
     if (n == -1) {
         setRoute(playerGender_ == "F" ? "M" : "F");
         data().saveData("gender", playerGender_, true);
@@ -193,5 +196,6 @@ void GameDataManager::switchOrRetry(int n) {
 }
 
 void GameDataManager::rewardProcess(bool end) {
+    const SavedAction action;
     for (auto& conversation : conversations_) conversation->doubleTime(end);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameEngine/DataManager.h"
+#include "GameEngine/SavedAction.h"
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/SaturatingMath.h"
 #include "Story/StoryConstants.h"
@@ -165,6 +166,7 @@ void MessageManager::lockProcess() {
 }
 
 void MessageManager::process() {
+    const SavedAction action;
     if (!isUnlocked_) {
         lockProcess();
         return;
@@ -256,6 +258,7 @@ void MessageManager::randWait(bool shortWait) {
 }
 
 bool MessageManager::playerAnswer(int place) {
+    const SavedAction action;
     if (autoPending_) {
         data().saveData(key("answer", answerSlot_), 0, true);
         endOneMessage();
@@ -300,6 +303,7 @@ void MessageManager::ending() {
 }
 
 int MessageManager::readed(bool mark, bool mail, int mailNumber) {
+    const SavedAction action;
     const std::string mailKey = key("Mail_Readed", mailNumber);
     const int before = mail ? (data().loadData(mailKey, false, true) ? 1 : 0) : data().loadData(readedKey_, 0, true);
     if (mark) {
@@ -316,6 +320,7 @@ int MessageManager::readed(bool mark, bool mail, int mailNumber) {
 }
 
 void MessageManager::doubleTime(bool end) {
+    const SavedAction action;
     if (end) {
         isDoubled_ = false;
         return;
@@ -328,6 +333,7 @@ void MessageManager::doubleTime(bool end) {
 }
 
 void MessageManager::retry() {
+    const SavedAction action;
     motion_ = 50;
     answered_ = 0;
     answerSlot_ = 0;
@@ -354,6 +360,7 @@ void MessageManager::retry() {
 }
 
 void MessageManager::addMotion(int amount) {
+    const SavedAction action;
     motion_ = saturatingIntAdd(motion_, amount);
     data().saveData(motionKey_, motion_, true);
 }

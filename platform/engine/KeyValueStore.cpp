@@ -38,7 +38,46 @@ bool fileExists(const std::string& path) {
 }
 
 std::string sharedPath() { return FileSystem::writableDir() + KeyValueStore::kFileName; }
+
+std::function<void()>& writeObserver() {
+    static std::function<void()> observer;
+    return observer;
+}
+
+void observeWrite() {
+    if (writeObserver()) writeObserver()();
+}
+
+// The saved game is the player's own: its files are readable by their owner only. A file
+// made by an earlier version keeps its owner's bits and loses the others' (so a file the
+// player made read-only stays read-only).
+constexpr mode_t kOwnerOnly = 0600;
+
+void keepToOwner(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0 && (info.st_mode & 077) != 0) ::chmod(path.c_str(), info.st_mode & 0700);
+}
+
+// Creates `path` empty and owner-only when it does not exist (SQLite would make it readable
+// by all, and its journal files take the file's rights), else takes the others' rights away.
+void prepareFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
+    if (fd >= 0)
+        ::close(fd);
+    else
+        keepToOwner(path);
+}
+
+long long fileSize(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+// SQLite's smallest page: a database file is empty or at least this long.
+constexpr long long kSmallestPage = 512;
 }  // namespace
+
+void KeyValueStore::setWriteObserverForTests(std::function<void()> observer) { writeObserver() = std::move(observer); }
 
 KeyValueStore& KeyValueStore::shared() {
     auto& slot = sharedSlot();
@@ -51,7 +90,8 @@ void KeyValueStore::closeShared() { sharedSlot().reset(); }
 void KeyValueStore::resetForTests() {
     closeShared();
     const std::string path = sharedPath();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+    for (const char* suffix : {"", "-wal", "-shm", ".backup", ".backup-journal", ".backup-wal", ".backup-shm"})
+        std::remove((path + suffix).c_str());
     shared();
 }
 
@@ -68,8 +108,9 @@ KeyValueStore::~KeyValueStore() {
 // opens it; the kernel drops the claim when the process ends, however it ends. A folder
 // where no lock file can be made leaves the decision to SQLite's locking alone.
 bool KeyValueStore::claimFile() {
-    claimFd_ = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    claimFd_ = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnly);
     if (claimFd_ < 0) return true;
+    keepToOwner(path_ + ".lock");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
     while (::flock(claimFd_, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) return true;
@@ -91,7 +132,8 @@ void KeyValueStore::releaseClaim() {
 void KeyValueStore::open() {
     OpenOutcome outcome = OpenOutcome::Busy;
     if (claimFile()) {
-        outcome = openOnce();
+        damage_ = damageBeforeOpening();
+        outcome = damage_.empty() ? openOnce() : OpenOutcome::Damaged;
         if (outcome == OpenOutcome::Busy) {
             // Someone that takes no claim (another program, or a folder without a lock
             // file) uses the file: one more try after a pause.
@@ -100,8 +142,19 @@ void KeyValueStore::open() {
             outcome = openOnce();
         }
     }
+    if (outcome == OpenOutcome::Opened) {
+        // SQLite opens a file that lost values without complaint; the backup knows them.
+        size_t backupValues = 0;
+        if (const size_t missing = valuesMissingFromBackup(&backupValues); missing > 0) {
+            damage_ = format("%zu of the %zu values of the backup are missing", missing, backupValues);
+            outcome = OpenOutcome::Damaged;
+        }
+    }
     switch (outcome) {
-        case OpenOutcome::Opened: state_ = State::Open; break;
+        case OpenOutcome::Opened:
+            state_ = State::Open;
+            backUp();
+            break;
         case OpenOutcome::Busy:
             closeDatabase(false);
             releaseClaim();
@@ -133,6 +186,9 @@ KeyValueStore::OpenOutcome KeyValueStore::openOnce() {
             default: return OpenOutcome::Failed;
         }
     };
+    prepareFile(path_);
+    for (const char* suffix : {"-wal", "-shm"})
+        if (fileExists(path_ + suffix)) keepToOwner(path_ + suffix);
     const int opened = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened != SQLITE_OK) return outcomeOf(sqlite3_extended_errcode(db_) ? sqlite3_extended_errcode(db_) : opened);
     sqlite3_extended_result_codes(db_, 1);
@@ -221,35 +277,80 @@ void KeyValueStore::loadReadOnly() {
     if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) load();
 }
 
-void KeyValueStore::salvageRows(const char* query) {
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, query, -1, &select, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-            if (!key || !value) continue;
-            std::string keyText(key, sqlite3_column_bytes(select, 0));
-            std::string valueText(value, sqlite3_column_bytes(select, 1));
-            // SQLite reads the part of a page past the end of a cut file as zeros; a row
-            // holding zero bytes came from there and is not the value that was saved.
-            if (keyText.find('\0') != std::string::npos || valueText.find('\0') != std::string::npos) continue;
-            values_.emplace(std::move(keyText), std::move(valueText));
+void KeyValueStore::salvageRows(sqlite3* db, Rows& rows) {
+    // Read from both ends of the key order: a damaged page stops a scan, so the rows past
+    // it are reached from the other side.
+    for (const char* query : {"SELECT key, value FROM kv", "SELECT key, value FROM kv ORDER BY key DESC"}) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, query, -1, &select, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+                const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+                if (!key || !value) continue;
+                std::string keyText(key, sqlite3_column_bytes(select, 0));
+                std::string valueText(value, sqlite3_column_bytes(select, 1));
+                // SQLite reads the part of a page past the end of a cut file as zeros; a row
+                // holding zero bytes came from there and is not the value that was saved.
+                if (keyText.find('\0') != std::string::npos || valueText.find('\0') != std::string::npos) continue;
+                rows.emplace(std::move(keyText), std::move(valueText));
+            }
         }
+        sqlite3_finalize(select);
     }
-    sqlite3_finalize(select);
+}
+
+std::string KeyValueStore::damageBeforeOpening() const {
+    const long long size = fileSize(path_);
+    if (size > 0 && size < kSmallestPage) return format("the file is cut to %lld bytes", size);
+    // An empty file is a new store, unless a backup says there was one; a new store whose
+    // values are still all in its journal is not empty.
+    if (size == 0 && fileSize(path_ + "-wal") <= 0 && fileSize(backupPath()) > 0) return "the file is empty";
+    return std::string();
+}
+
+bool KeyValueStore::readBackup(Rows& rows) const {
+    if (fileSize(backupPath()) <= 0) return false;
+    sqlite3* copy = nullptr;
+    // Read-write without creating: a backup cut off while it was written has a journal that
+    // SQLite rolls back first.
+    const bool opened = sqlite3_open_v2(backupPath().c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (opened) {
+        sqlite3_exec(copy, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+        salvageRows(copy, rows);
+    }
+    sqlite3_close(copy);
+    return opened;
+}
+
+size_t KeyValueStore::valuesMissingFromBackup(size_t* backupValues) const {
+    Rows backup;
+    readBackup(backup);
+    *backupValues = backup.size();
+    size_t missing = 0;
+    for (const auto& entry : backup) missing += values_.count(entry.first) == 0 ? 1 : 0;
+    return missing;
 }
 
 void KeyValueStore::recoverFromDamage() {
-    // Read from both ends of the key order: a damaged page stops a scan, so the rows past
-    // it are reached from the other side.
-    values_.clear();
+    Rows fromFile;
     if (db_) {
         // Lets SQLite read a file shorter than its header says; nothing is written here.
         sqlite3_exec(db_, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
-        salvageRows("SELECT key, value FROM kv");
-        salvageRows("SELECT key, value FROM kv ORDER BY key DESC");
+        salvageRows(db_, fromFile);
     }
     closeDatabase(true);
+    // The backup is the last good file; what the damaged file still holds was saved after it.
+    Rows merged;
+    const bool backupRead = readBackup(merged);
+    size_t onlyInBackup = 0;
+    for (const auto& entry : merged) onlyInBackup += fromFile.count(entry.first) == 0 ? 1 : 0;
+    for (auto& entry : fromFile) merged[entry.first] = std::move(entry.second);
+    values_.clear();
+    for (auto& entry : merged) values_.emplace(entry.first, std::move(entry.second));
+    const std::string sources =
+        backupRead ? format(": %zu read from the damaged file, %zu more from the backup %s", fromFile.size(),
+                            onlyInBackup, backupPath().c_str())
+                   : format(": %zu read from the damaged file, no backup", fromFile.size());
 
     const std::string stamp = LocalTimeText::format(Clock::now(), "%Y%m%d-%H%M%S");
     std::string aside = path_ + ".damaged-" + stamp;
@@ -257,9 +358,9 @@ void KeyValueStore::recoverFromDamage() {
     if (std::rename(path_.c_str(), aside.c_str()) != 0) {
         state_ = State::Unavailable;
         lastError_ = "the damaged file could not be moved aside: " + std::string(std::strerror(errno));
-        Log::error("KeyValueStore: %s is damaged (%s) and cannot be moved aside (%s); %zu values were read, the game "
+        Log::error("KeyValueStore: %s is damaged (%s) and cannot be moved aside (%s); %zu values were read%s, the game "
                    "runs without saving.",
-                   path_.c_str(), damage_.c_str(), std::strerror(errno), values_.size());
+                   path_.c_str(), damage_.c_str(), std::strerror(errno), values_.size(), sources.c_str());
         return;
     }
     for (const char* suffix : {"-wal", "-shm"})
@@ -277,8 +378,8 @@ void KeyValueStore::recoverFromDamage() {
     state_ = State::Open;
     for (const auto& entry : values_) pending_.insert(entry.first);
     const bool written = flush();
-    Log::error("KeyValueStore: %s is damaged (%s); moved it to %s and recovered %zu values into a fresh store%s.",
-               path_.c_str(), damage_.c_str(), aside.c_str(), values_.size(),
+    Log::error("KeyValueStore: %s is damaged (%s); moved it to %s and recovered %zu values into a fresh store%s%s.",
+               path_.c_str(), damage_.c_str(), aside.c_str(), values_.size(), sources.c_str(),
                written ? "" : ", not yet written");
 }
 
@@ -350,6 +451,7 @@ float KeyValueStore::getFloat(const std::string& key, float defaultValue) const 
 }
 
 void KeyValueStore::setString(const std::string& key, const std::string& value) {
+    observeWrite();
     values_[key] = value;
     pending_.insert(key);
 }
@@ -362,7 +464,12 @@ void KeyValueStore::setFloat(const std::string& key, float value) {
 }
 
 void KeyValueStore::remove(const std::string& key) {
-    if (values_.erase(key) > 0) pending_.insert(key);
+    observeWrite();
+    if (values_.erase(key) > 0) {
+        pending_.insert(key);
+        // A removed value must not come back as a loss the backup knows about.
+        lastBackup_ = {};
+    }
 }
 
 void KeyValueStore::recordError(const std::string& error) {
@@ -374,8 +481,13 @@ void KeyValueStore::recordError(const std::string& error) {
                path_.c_str(), error.c_str());
 }
 
+bool KeyValueStore::releaseCommits() {
+    if (holdDepth_ > 0 && --holdDepth_ > 0) return true;
+    return flush();
+}
+
 bool KeyValueStore::flush() {
-    if (pending_.empty()) return true;
+    if (pending_.empty() || holdDepth_ > 0) return true;
     if (!db_) {
         recordError(lastError_.empty() ? "the store is not open" : lastError_);
         return false;
@@ -390,7 +502,10 @@ bool KeyValueStore::flush() {
         ok = runStatement(statement);
         sqlite3_clear_bindings(statement);
     }
-    if (ok) ok = runStatement(commit_);
+    if (ok) {
+        observeWrite();
+        ok = runStatement(commit_);
+    }
     if (!ok) {
         const std::string error = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -403,7 +518,42 @@ bool KeyValueStore::flush() {
         lastError_.clear();
         Log::print("KeyValueStore: flush of %s works again; the kept changes are saved.", path_.c_str());
     }
+    backUpWhenDue();
     return true;
+}
+
+void KeyValueStore::backUpWhenDue() {
+    const auto now = std::chrono::steady_clock::now();
+    if (lastBackup_ != std::chrono::steady_clock::time_point{} &&
+        now - lastBackup_ < std::chrono::seconds(kBackupIntervalSeconds))
+        return;
+    backUp();
+}
+
+bool KeyValueStore::backUp() {
+    if (!db_ || state_ != State::Open) return false;
+    lastBackup_ = std::chrono::steady_clock::now();
+    const std::string target = backupPath();
+    prepareFile(target);
+    sqlite3* copy = nullptr;
+    int code = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) {
+        // The copy is written in one transaction of its own file: a crash while it is made
+        // leaves the previous backup.
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        if (backup) {
+            sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        }
+        code = sqlite3_errcode(copy);
+    }
+    const std::string error = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(code);
+    sqlite3_close(copy);
+    const bool ok = code == SQLITE_OK;
+    if (!ok && !backupFailing_)
+        Log::error("KeyValueStore: backup of %s into %s failed: %s.", path_.c_str(), target.c_str(), error.c_str());
+    backupFailing_ = !ok;
+    return ok;
 }
 
 }  // namespace engine
