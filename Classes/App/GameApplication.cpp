@@ -71,6 +71,11 @@ bool GameApplication::applyTimeScaleFromEnvironment() {
                            kTimeScaleVariable, text);
         return false;
     }
+    if (factor > engine::Clock::kMaxTimeScale) {
+        engine::Log::print("GameApplication: %s=%s is above the largest time scale, %g; the clock keeps its rate.",
+                           kTimeScaleVariable, text, engine::Clock::kMaxTimeScale);
+        return false;
+    }
     // The game's saved times lie on the faster timeline of the tester's earlier runs; a clock
     // starting again from the wall clock would move the story back in time. So the timeline
     // is kept in the store (directly, unenciphered, like the other settings of the desktop)

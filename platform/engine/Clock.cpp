@@ -1,9 +1,11 @@
 #include "engine/Clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 
 #include "engine/Log.h"
@@ -18,6 +20,8 @@ struct Rate {
     double scale = 1.0;
     int64_t anchorSystemMs = 0;
     int64_t anchorShownMs = 0;
+    // The latest time shown: a system clock set back must not take the game back in time.
+    int64_t latestShownMs = 0;
 };
 std::mutex gRateMutex;
 Rate gRate;
@@ -30,12 +34,21 @@ int64_t systemNowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+int64_t withinShownRange(int64_t ms) { return std::clamp<int64_t>(ms, 0, Clock::kLatestMilliseconds); }
+
 int64_t followingNowMs() {
     const int64_t system = systemNowMs();
     if (!gScaled.load()) return system;
     std::lock_guard<std::mutex> lock(gRateMutex);
+    // Both terms are in range (the anchor is clamped, the scale bounded), but the elapsed
+    // wall time can be anything after the system clock jumps.
     const double elapsed = static_cast<double>(system - gRate.anchorSystemMs) * gRate.scale;
-    return gRate.anchorShownMs + static_cast<int64_t>(elapsed);
+    const double shown = static_cast<double>(gRate.anchorShownMs) + elapsed;
+    const int64_t ms = shown <= 0.0 ? 0
+                       : shown >= static_cast<double>(Clock::kLatestMilliseconds) ? Clock::kLatestMilliseconds
+                                                                                  : static_cast<int64_t>(shown);
+    gRate.latestShownMs = std::max(gRate.latestShownMs, ms);
+    return gRate.latestShownMs;
 }
 
 int64_t floorSeconds(int64_t ms) { return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000); }
@@ -48,7 +61,12 @@ void Clock::setNow(int64_t epochSeconds) {
     gFixed.store(true);
 }
 
-void Clock::advance(int64_t seconds) { setNow(now() + seconds); }
+void Clock::advance(int64_t seconds) {
+    int64_t moved;
+    if (__builtin_add_overflow(now(), seconds, &moved))
+        moved = seconds > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    setNow(moved);
+}
 
 void Clock::useSystemTime() { gFixed.store(false); }
 
@@ -59,9 +77,14 @@ bool anchorRate(double factor, int64_t shownMs) {
         Log::print("Clock: time scale %g refused; it must be a positive number.", factor);
         return false;
     }
+    if (factor > Clock::kMaxTimeScale) {
+        Log::print("Clock: time scale %g refused; it is at most %g.", factor, Clock::kMaxTimeScale);
+        return false;
+    }
     std::lock_guard<std::mutex> lock(gRateMutex);
     gRate.anchorSystemMs = systemNowMs();
-    gRate.anchorShownMs = shownMs;
+    gRate.anchorShownMs = withinShownRange(shownMs);
+    gRate.latestShownMs = gRate.anchorShownMs;
     gRate.scale = factor;
     gScaled.store(true);
     return true;

@@ -16,17 +16,28 @@ public:
     /// Fixes the clock at `epochSeconds` until useSystemTime(). Any thread.
     static void setNow(int64_t epochSeconds);
 
-    /// Moves the clock by `seconds`; when it follows the system clock it is first fixed at
-    /// the current system time. Any thread.
+    /// Moves the clock by `seconds` (saturating at the 64-bit limits); when it follows the
+    /// system clock it is first fixed at the current system time. Any thread.
     static void advance(int64_t seconds);
 
     /// Releases the clock back to the system time (at the current rate). Any thread.
     static void useSystemTime();
 
+    /// The largest time scale. At a million a frame of 1/60 s is four and a half hours of
+    /// game time and the story's longest delay (15 hours) passes in four frames, so a larger
+    /// scale shows a tester nothing more; and a hundred years of wall time at this scale
+    /// still lies well inside the 64-bit milliseconds the clock counts in.
+    static constexpr double kMaxTimeScale = 1e6;
+    /// The latest time a following clock shows: the end of the year 9999, the last one whose
+    /// local stamps keep their 14 digits (milliseconds since the epoch).
+    static constexpr int64_t kLatestMilliseconds = 253402300799999;
+
     /// From now on, a following clock runs `factor` times as fast as the system clock,
     /// starting from the time it shows at this call (so nothing jumps). A factor of 1 is
-    /// the plain system time again from that point; factors below 1 are allowed, 0 or less
-    /// (or not a number) is refused with a log line. A fixed clock stays fixed. Any thread.
+    /// the plain system time again from that point; factors below 1 are allowed, 0 or less,
+    /// above kMaxTimeScale or not a number is refused with a log line. A scaled clock never
+    /// runs backwards (a system clock set back holds it where it was) and stays between the
+    /// epoch and kLatestMilliseconds. A fixed clock stays fixed. Any thread.
     static bool setTimeScale(double factor);
     /// Like setTimeScale, but the following clock shows `shownMilliseconds` (since the
     /// epoch) at this call: a tester's faster clock picking up where an earlier run left

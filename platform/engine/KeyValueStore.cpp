@@ -262,19 +262,26 @@ bool KeyValueStore::load() {
     return complete;
 }
 
-void KeyValueStore::loadReadOnly() {
-    closeDatabase(false);
-    // A WAL file needs its shared-memory file even to be read, which a read-only folder
-    // cannot hold; opened as immutable, SQLite reads the file alone and takes no locks.
+namespace {
+// Opens `path` to be read only, as immutable: SQLite then reads the file alone, takes no
+// locks and writes nothing beside it (a WAL file otherwise needs its shared-memory file even
+// to be read, which a read-only folder cannot hold).
+int openImmutable(const std::string& path, sqlite3** db) {
     std::string uri = "file:";
-    for (char c : path_) {
+    for (char c : path) {
         if (c == '%' || c == '?' || c == '#')
             uri += format("%%%02X", static_cast<unsigned char>(c));
         else
             uri += c;
     }
     uri += "?immutable=1";
-    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) load();
+    return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+}  // namespace
+
+void KeyValueStore::loadReadOnly() {
+    closeDatabase(false);
+    if (openImmutable(path_, &db_) == SQLITE_OK) load();
 }
 
 void KeyValueStore::salvageRows(sqlite3* db, Rows& rows) {
@@ -302,6 +309,19 @@ void KeyValueStore::salvageRows(sqlite3* db, Rows& rows) {
 std::string KeyValueStore::damageBeforeOpening() const {
     const long long size = fileSize(path_);
     if (size > 0 && size < kSmallestPage) return format("the file is cut to %lld bytes", size);
+    // SQLite reads a page cut short as if it ended in zeros and says nothing; a file is
+    // always a whole number of its pages.
+    if (size > 0) {
+        unsigned char header[18] = {};
+        if (FILE* file = std::fopen(path_.c_str(), "rb")) {
+            const size_t got = std::fread(header, 1, sizeof header, file);
+            std::fclose(file);
+            const long long pageSize = header[16] == 0 && header[17] == 1 ? 65536 : (header[16] << 8 | header[17]);
+            if (got == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0 && pageSize >= kSmallestPage &&
+                size % pageSize != 0)
+                return format("the file is cut to %lld bytes, not a whole number of %lld-byte pages", size, pageSize);
+        }
+    }
     // An empty file is a new store, unless a backup says there was one; a new store whose
     // values are still all in its journal is not empty.
     if (size == 0 && fileSize(path_ + "-wal") <= 0 && fileSize(backupPath()) > 0) return "the file is empty";
@@ -333,6 +353,8 @@ size_t KeyValueStore::valuesMissingFromBackup(size_t* backupValues) const {
 
 void KeyValueStore::recoverFromDamage() {
     Rows fromFile;
+    // A file found damaged before SQLite opened it is read as it lies, writing nothing.
+    if (!db_ && fileSize(path_) > 0 && openImmutable(path_, &db_) != SQLITE_OK) closeDatabase(true);
     if (db_) {
         // Lets SQLite read a file shorter than its header says; nothing is written here.
         sqlite3_exec(db_, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);

@@ -81,6 +81,40 @@ TEST_F(TimeScaleTest, RatesThatAreNotPositiveNumbersAreRefused) {
     for (const auto& t : texts) EXPECT_DOUBLE_EQ(Clock::parseTimeScale(t.text), t.factor) << '"' << t.text << '"';
 }
 
+TEST_F(TimeScaleTest, NoScaleOrMoveTakesTheClockBackwardsOrOutOfItsRange) {
+    const int64_t latest = Clock::kLatestMilliseconds / 1000;
+    // A scale beyond the bound is refused: 1e15 and 1e308 once turned the clock negative.
+    for (double huge : {1e15, 1e308, Clock::kMaxTimeScale * 2}) {
+        const int64_t before = Clock::now();
+        EXPECT_FALSE(Clock::setTimeScale(huge)) << huge;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_GE(Clock::now(), before) << huge;
+        EXPECT_LE(Clock::now(), latest) << huge;
+    }
+    EXPECT_TRUE(loggedContaining("Clock: time scale 1e+15 refused; it is at most 1e+06."));
+
+    // The largest scale near the end of the range stops at its end instead of running past it.
+    ASSERT_TRUE(Clock::setTimeScaleFrom(Clock::kMaxTimeScale, Clock::kLatestMilliseconds - 1000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(Clock::now(), latest);
+    // A head start outside the range starts at its edge.
+    ASSERT_TRUE(Clock::setTimeScaleFrom(2.0, std::numeric_limits<int64_t>::min()));
+    EXPECT_EQ(Clock::now(), 0);
+
+    // Moving a fixed clock saturates.
+    Clock::setNow(1767225600);
+    Clock::advance(std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Clock::now(), std::numeric_limits<int64_t>::max());
+    Clock::setNow(-5);
+    Clock::advance(std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(Clock::now(), std::numeric_limits<int64_t>::min());
+
+    Clock::useSystemTime();
+    setenv(GameApplication::kTimeScaleVariable, "1e15", 1);
+    EXPECT_FALSE(GameApplication::applyTimeScaleFromEnvironment());
+    EXPECT_TRUE(loggedContaining("VELVETNOTE_TIME_SCALE=1e15 is above the largest time scale, 1e+06"));
+}
+
 TEST_F(TimeScaleTest, TheLaunchTakesTheTestersRateFromTheEnvironment) {
     setenv(GameApplication::kTimeScaleVariable, "3600", 1);
     EXPECT_TRUE(GameApplication::applyTimeScaleFromEnvironment());
