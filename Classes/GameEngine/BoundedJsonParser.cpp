@@ -1,5 +1,7 @@
 #include "GameEngine/BoundedJsonParser.h"
 
+#include <cstring>
+
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
@@ -55,6 +57,11 @@ std::string BoundedJsonParser::Result::where() const {
 
 BoundedJsonParser::Result BoundedJsonParser::parse(rapidjson::Document& document, const char* text, size_t length) {
     Result result;
+    // A UTF-8 byte-order mark is no JSON, but editors put it at the start of documents.
+    size_t skipped = 0;
+    if (length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) skipped = 3;
+    text += skipped;
+    length -= skipped;
     rapidjson::Reader reader;
     // Document::Populate hands the finished root to the document only when the generator
     // reports success, and clears its build stack either way.
@@ -70,7 +77,7 @@ BoundedJsonParser::Result BoundedJsonParser::parse(rapidjson::Document& document
     document.Populate(generator);
     if (result.ok) return result;
     document.SetNull();
-    result.offset = reader.GetErrorOffset();
+    result.offset = reader.GetErrorOffset() + skipped;
     result.reason = result.tooDeep ? engine::format("nested deeper than %u levels", kMaxDepth)
                                    : std::string(rapidjson::GetParseError_En(reader.GetParseErrorCode()));
     return result;

@@ -31,7 +31,8 @@ void makeDirs(const std::string& path) {
     for (size_t pos = 1; pos <= path.size(); ++pos) {
         if (pos == path.size() || path[pos] == '/') {
             const std::string part = path.substr(0, pos);
-            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+            // The last folder is the game's own (its saved game): its owner's only.
+            if (::mkdir(part.c_str(), pos == path.size() ? 0700 : 0755) != 0 && errno != EEXIST) {
                 Log::error("FileSystem: cannot create folder %s: %s", part.c_str(), std::strerror(errno));
                 return;
             }
