@@ -91,8 +91,9 @@ void PLUME::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpRespon
     if (!response) return;
     engine::Log::print("PLUME: onHttpRequestCompleted status code: %ld, tag = %s", response->statusCode,
                        response->tag.c_str());
-    if (response->statusCode != 200) {
-        // No reply or an error status: the log says it failed, never that the login succeeded.
+    // No reply, an error status, or a reply the client cut off (too large: it keeps its
+    // status but carries an error): the log says it failed, never that the login succeeded.
+    if (response->statusCode != 200 || !response->errorText.empty()) {
         engine::Log::warning("PLUME: onHttpRequestCompleted response failed, error buffer: %s",
                              response->errorText.c_str());
         return;
@@ -100,11 +101,13 @@ void PLUME::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpRespon
     engine::Log::write("PLUME: onHttpRequestCompleted login success!");
     if (registered_) return;
 
-    // The body may hold zero bytes; the log shows it up to the first.
+    // The log keeps a short prefix and the size, never a whole reply; the body may hold zero
+    // bytes, and the prefix shows it up to the first.
     const std::string& text = response->body;
-    engine::Log::print("PLUME: onHttpRequestCompleted json string: %s", text.c_str());
+    const bool cut = text.size() > kLoggedReplyBytes;
+    engine::Log::print("PLUME: onHttpRequestCompleted json string: %s%s (%zu bytes)",
+                       text.substr(0, kLoggedReplyBytes).c_str(), cut ? "..." : "", text.size());
     rapidjson::Document document;
-    // The reply was logged in full just above, so the line needs no offset.
     if (!BoundedJsonParser::parse(document, text).ok) {
         engine::Log::write("PLUME: onHttpRequestCompleted parse json object failed.");
         return;
@@ -117,10 +120,12 @@ void PLUME::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpRespon
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     const auto userId = document.FindMember("USERID");
     if (userId != document.MemberEnd()) {
-        if (userId->value.IsInt())
+        // The service numbers devices from 1; anything else would be sent back as no id or a
+        // negative one.
+        if (userId->value.IsInt() && userId->value.GetInt() > 0)
             store.setInt(kDeviceIdKey, userId->value.GetInt());
         else
-            engine::Log::write("PLUME: onHttpRequestCompleted USERID is not an integer, device_id kept.");
+            engine::Log::write("PLUME: onHttpRequestCompleted USERID is not a positive number, device_id kept.");
     }
     if (document.HasMember("DIALOGAD")) AdsManager::getInstance()->setHasDialogAds(true);
     if (!store.flush()) engine::Log::print("PLUME: device_id not saved: %s", store.lastError().c_str());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,8 @@ class PLUME {
 public:
     static constexpr const char* kTag = "PLUME";
     static constexpr const char* kDeviceIdKey = "device_id";
+    /// How much of a reply the log shows (with its size).
+    static constexpr size_t kLoggedReplyBytes = 200;
 
     static PLUME* getInstance();
     /// Deletes the singleton; a reply still on its way is then dropped (tests).

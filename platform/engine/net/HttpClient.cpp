@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <list>
@@ -24,10 +25,6 @@ bool hasWebScheme(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
 
 long millis(double seconds) { return seconds > 0.0 ? static_cast<long>(seconds * 1000.0) : 0L; }
 
@@ -54,8 +51,34 @@ struct HttpClient::Worker {
         CURL* easy = nullptr;
         curl_slist* headerList = nullptr;
         std::string body;
+        size_t headerBytes = 0;
+        // Why the reply was cut off by the client (too large); empty otherwise.
+        std::string refused;
         char errorBuffer[CURL_ERROR_SIZE] = {};
     };
+
+    // Returning less than was given makes the transfer library stop the transfer.
+    static size_t appendBody(char* data, size_t size, size_t count, void* user) {
+        auto& t = *static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        if (bytes > t.request.maxBodyBytes - std::min(t.body.size(), t.request.maxBodyBytes)) {
+            t.refused = format("the reply body is larger than %zu bytes", t.request.maxBodyBytes);
+            return 0;
+        }
+        t.body.append(data, bytes);
+        return bytes;
+    }
+
+    static size_t countHeader(char*, size_t size, size_t count, void* user) {
+        auto& t = *static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        t.headerBytes += bytes;
+        if (t.headerBytes > t.request.maxHeaderBytes) {
+            t.refused = format("the reply headers are larger than %zu bytes", t.request.maxHeaderBytes);
+            return 0;
+        }
+        return bytes;
+    }
 
     std::shared_ptr<Delivery> delivery = std::make_shared<Delivery>();
     std::mutex mutex;
@@ -100,7 +123,9 @@ struct HttpClient::Worker {
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(t.request.timeoutSeconds));
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.body);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, countHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         for (const auto& line : t.request.headers) t.headerList = curl_slist_append(t.headerList, line.c_str());
         if (t.headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
@@ -124,7 +149,10 @@ struct HttpClient::Worker {
         HttpResponse response;
         response.tag = t->request.tag;
         curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
-        if (code != CURLE_OK) {
+        if (!t->refused.empty()) {
+            response.errorText = t->refused;
+            t->body.clear();
+        } else if (code != CURLE_OK) {
             response.errorText = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
         } else if (response.statusCode < 200 || response.statusCode > 299) {
             response.errorText = format("HTTP status %ld", response.statusCode);

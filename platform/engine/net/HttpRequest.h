@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct HttpRequest {
     double connectTimeoutSeconds = 10.0;
     /// Seconds allowed for the whole exchange, connection included.
     double timeoutSeconds = 30.0;
+    /// The largest reply body taken; a longer one fails the request (the game's replies are
+    /// a few hundred bytes, so this is generous and still keeps a hostile server from filling
+    /// the memory).
+    size_t maxBodyBytes = 64 * 1024;
+    /// The largest total of the reply's header lines taken; more fails the request.
+    size_t maxHeaderBytes = 16 * 1024;
 };
 
 /// What came back. Value type; any thread.

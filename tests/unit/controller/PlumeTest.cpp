@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include <cstdlib>
 #include <string>
 
@@ -56,7 +59,7 @@ TEST_F(PlumeTest, FreshInstallPostsTheFormAndKeepsTheIdForTheNextRun) {
 
     EXPECT_TRUE(logged("PLUME: onHttpRequestCompleted login success!"));
     EXPECT_TRUE(logged("PLUME: onHttpRequestCompleted status code: 200, tag = PLUME"));
-    EXPECT_TRUE(logged("PLUME: onHttpRequestCompleted json string: {\"USERID\":123}"));
+    EXPECT_TRUE(logged("PLUME: onHttpRequestCompleted json string: {\"USERID\":123} (14 bytes)"));
     EXPECT_EQ(deviceId(), 123);
     EXPECT_TRUE(PLUME::getInstance()->isRegistered());
     EXPECT_FALSE(AdsManager::getInstance()->hasDialogAds());
@@ -84,13 +87,27 @@ TEST_F(PlumeTest, RepliesAndWhatTheyLeaveBehind) {
         {"no USERID", 200, R"({"OTHER":1})", 77, true, false, nullptr},
         {"DIALOGAD false", 200, R"({"USERID":5,"DIALOGAD":false})", 5, true, true, nullptr},
         {"USERID not an integer", 200, R"({"USERID":"12"})", 77, true, false, nullptr},
+        {"USERID zero", 200, R"({"USERID":0})", 77, true, false,
+         "PLUME: onHttpRequestCompleted USERID is not a positive number, device_id kept."},
+        {"USERID negative", 200, R"({"USERID":-5})", 77, true, false, nullptr},
+        {"USERID beyond 32 bits", 200, R"({"USERID":9223372036854775807})", 77, true, false, nullptr},
+        {"USERID a fraction", 200, R"({"USERID":12.5})", 77, true, false, nullptr},
         {"status 500", 500, R"({"USERID":1})", 77, false, false,
          "PLUME: onHttpRequestCompleted response failed, error buffer: HTTP status 500"},
         {"not JSON", 200, "<html>busy</html>", 77, false, false, "PLUME: onHttpRequestCompleted parse json object failed."},
         {"truncated", 200, R"({"USERID":12)", 77, false, false, "PLUME: onHttpRequestCompleted parse json object failed."},
         {"array", 200, "[1,2]", 77, false, false, "PLUME: onHttpRequestCompleted parse json is not an object."},
     };
-    for (const auto& c : cases) {
+    // A megabyte of reply: refused by the client, and never written to the log whole.
+    const std::string huge = R"({"USERID":42,"PAD":")" + std::string(1 << 20, 'x') + R"("})";
+    const Case hugeCase = {"a megabyte of reply", 200, huge.c_str(), 77, false, false,
+                           "PLUME: onHttpRequestCompleted response failed, error buffer: the reply body is larger "
+                           "than 65536 bytes"};
+    const std::string longReply = R"({"USERID":8,"PAD":")" + std::string(30000, 'x') + R"("})";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back(hugeCase);
+    all.push_back({"a long reply within the limit", 200, longReply.c_str(), 8, true, false, nullptr});
+    for (const auto& c : all) {
         SCOPED_TRACE(c.name);
         engine::KeyValueStore::shared().setInt(PLUME::kDeviceIdKey, 77);
         ASSERT_TRUE(engine::KeyValueStore::shared().flush());
@@ -105,8 +122,10 @@ TEST_F(PlumeTest, RepliesAndWhatTheyLeaveBehind) {
         if (c.line) {
             EXPECT_TRUE(logged(c.line));
         }
-        // Only a reply with status 200 is called a login success.
-        EXPECT_EQ(logged("PLUME: onHttpRequestCompleted login success!"), c.status == 200);
+        // Only a reply with status 200 that the client took whole is called a login success.
+        const bool taken = c.status == 200 && !loggedContaining("PLUME: onHttpRequestCompleted response failed");
+        EXPECT_EQ(logged("PLUME: onHttpRequestCompleted login success!"), taken);
+        for (const std::string& line : logLines()) EXPECT_LT(line.size(), 1000u) << line.substr(0, 80);
         engine::KeyValueStore::closeShared();  // what was flushed is what stays
         EXPECT_EQ(deviceId(), c.deviceIdAfter);
         EXPECT_EQ(PLUME::getInstance()->isRegistered(), c.registered);

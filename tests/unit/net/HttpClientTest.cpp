@@ -32,6 +32,13 @@ Reply replyByPath(const vntest::LoopbackServer::Request& request) {
     if (path == "/binary") return Reply::http(200, std::string("a\0b\0c", 5));
     if (path == "/garbage") return Reply::verbatim("\x01\x02 this is not a reply at all\r\n\r\n");
     if (path == "/hang") return Reply::never();
+    if (path == "/at-limit") return Reply::http(200, std::string(HttpRequest{}.maxBodyBytes, 'x'));
+    if (path == "/huge") return Reply::http(200, std::string(4 << 20, 'x'));
+    if (path == "/huge-headers") {
+        std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
+        for (int i = 0; i < 2000; ++i) head += "X-Filler-" + std::to_string(i) + ": aaaaaaaaaaaaaaaa\r\n";
+        return Reply::verbatim(head + "\r\nok");
+    }
     return Reply::http(404, "");
 }
 
@@ -117,6 +124,22 @@ TEST_F(HttpClientTest, FailuresReportStatusAndErrorText) {
         EXPECT_FALSE(response.errorText.empty());
         EXPECT_NE(response.errorText.find(c.errorPart), std::string::npos) << response.errorText;
     }
+}
+
+TEST_F(HttpClientTest, RepliesBeyondTheBodyOrHeaderLimitFailCleanly) {
+    const HttpResponse atLimit = exchange(client, get(server.url("/at-limit")));
+    EXPECT_TRUE(atLimit.succeeded);
+    EXPECT_EQ(atLimit.body.size(), HttpRequest{}.maxBodyBytes);
+
+    // A reply of 4 MiB once grew the game by its whole size (a 1 GiB one by 3 GB).
+    const HttpResponse huge = exchange(client, get(server.url("/huge")));
+    EXPECT_FALSE(huge.succeeded);
+    EXPECT_EQ(huge.errorText, "the reply body is larger than 65536 bytes");
+    EXPECT_TRUE(huge.body.empty());
+
+    const HttpResponse headers = exchange(client, get(server.url("/huge-headers")));
+    EXPECT_FALSE(headers.succeeded);
+    EXPECT_EQ(headers.errorText, "the reply headers are larger than 16384 bytes");
 }
 
 TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
