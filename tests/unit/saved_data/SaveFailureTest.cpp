@@ -160,6 +160,34 @@ TEST_F(SaveFailureTest, DataManagerTellsThePlayerOnceAndTheNextSaveCarriesTheKep
     EXPECT_EQ(DataManager::getInstance()->loadData("answered_M_2", 0, true), 7);
 }
 
+TEST_F(SaveFailureTest, ANoticeRaisedBeforeAnySceneIsShownOnceWhenOneCanShowIt) {
+    // A store that cannot be made, from launch: every save of the start-up fails while no
+    // scene exists yet (seven of them once raised a notice nobody ever saw).
+    engine::FileSystem::writeFile(writableDir() + "plain-file", "not a folder");
+    KeyValueStore::closeShared();
+    engine::FileSystem::setWritableDir(writableDir() + "plain-file/");
+    DataManager& data = *DataManager::getInstance();
+    const std::string title = LocaleManager::getInstance()->getString("TEXT_SAVE_FAILED_TITLE", "");
+    for (int i = 0; i < 7; ++i) data.saveData("answered_M_" + std::to_string(i), i, true);
+    EXPECT_TRUE(data.saveFailureNotice().pending());
+    EXPECT_EQ(linesContaining("MessageBox: "), 0);
+
+    auto& director = engine::Director::instance();
+    ASSERT_TRUE(director.useOffscreenView(640, 960));
+    director.runWithScene(engine::Scene::create());
+    director.step(0.0f);
+    // What shows the scenes asks every frame; only the first ask shows it.
+    for (int frame = 0; frame < 3; ++frame) data.showPendingNotice();
+    data.saveData("answered_M_7", 7, true);
+    data.showPendingNotice();
+    EXPECT_EQ(linesContaining("MessageBox: " + title), 1);
+    EXPECT_NE(engine::testing::findByText(title), nullptr);
+    EXPECT_FALSE(data.saveFailureNotice().pending());
+
+    KeyValueStore::closeShared();
+    engine::FileSystem::setWritableDir(writableDir());
+}
+
 TEST_F(SaveFailureTest, WithoutAStoreTheLogDoesNotClaimSavedData) {
     engine::FileSystem::writeFile(writableDir() + "plain-file", "not a folder");
     KeyValueStore::closeShared();
