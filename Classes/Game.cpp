@@ -137,7 +137,8 @@ void Game::calcTrillionAfterSleep() {
 void Game::showSocialMediaPromotion() {
     if (engine::Device::language() == engine::LanguageType::Japanese) return;
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
-    int count = store.getInt(kPromotionCountKey, 0);
+    // The count lives unenciphered in the store: held to what the promotion writes.
+    int count = std::clamp(store.getInt(kPromotionCountKey, 0), 0, kMaxPromotions);
     if (count >= kMaxPromotions) return;
     const int64_t now = engine::Clock::now();
     const int64_t last = store.getInt(kPromotionTimeKey, 0);

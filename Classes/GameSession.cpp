@@ -9,6 +9,7 @@
 #include "GameEngine/LocaleManager.h"
 #include "GameEngine/LocalizedString.h"
 #include "GameEngine/NotificationManager.h"
+#include "GameEngine/SaturatingMath.h"
 #include "GameEngine/SavedAction.h"
 #include "NotificationScheduler.h"
 #include "ScreenDialogs.h"
@@ -74,7 +75,8 @@ void GameSession::tickVideoTimers(float dt) {
     DataManager* data = DataManager::getInstance();
     std::string last = data->loadData("lastVideoTime", "0", true);
     if (last == "0") last = data->loadData("FirstPlayTime_" + roster->playerGender(), "0", true);
-    const int64_t elapsed = engine::Clock::now() - savedEpoch(last);
+    // Saved instants may hold any 64-bit number.
+    const int64_t elapsed = saturatingSub(engine::Clock::now(), savedEpoch(last));
     if (elapsed >= kDoubleSpeedSeconds && !videoOffered_) {
         if (doubleSpeed_) {
             doubleSpeed_ = false;

@@ -117,7 +117,8 @@ void GiftAlbumPane::setupTiles() {
         name->setPosition(at.x, at.y - below);
         addChild(name, kNameZ);
 
-        const int giftSee = data->loadData(engine::format("giftSee_%s_%d", roster->castCode().c_str(), i), 0, true);
+        const int giftSee =
+            giftSeeWithin(data->loadData(engine::format("giftSee_%s_%d", roster->castCode().c_str(), i), 0, true));
         if (isNewGift(giftSee)) {
             auto mark = engine::Sprite::create("present/new.png");
             mark->setName(engine::format("giftNew%d", i));

@@ -8,6 +8,7 @@
 #include "Screens/ScaleGuard.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
+#include "Story/StoryConstants.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -43,7 +44,7 @@ std::shared_ptr<GiftPages> GiftPages::create(int i, std::function<void()> onClos
     pages->onClose_ = std::move(onClose);
     DataManager* data = DataManager::getInstance();
     const std::string key = giftSeeKey(i);
-    const int giftSee = data->loadData(key, 0, true);
+    const int giftSee = giftSeeWithin(data->loadData(key, 0, true));
     pages->setupBars(giftSee);
     pages->setupPageView(giftSee);
     // Opening the pages is looking at the gift: an unseen state moves on to its seen state.

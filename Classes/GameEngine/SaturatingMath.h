@@ -25,6 +25,13 @@ inline int64_t saturatingMul(int64_t a, int64_t b) {
     return ((a < 0) != (b < 0)) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
 }
 
+/// `a` plus `b` for counts kept as int (a sum of saved counts): sticks at the int limits.
+inline int saturatingAddInt(int a, int b) {
+    int out;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
 /// A double as int64, clamped to the range (NaN reads as 0).
 inline int64_t clampToInt64(double value) {
     if (!(value == value)) return 0;

@@ -17,6 +17,7 @@
 #include "Screens/ScaleGuard.h"
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
+#include "Story/StoryConstants.h"
 #include "engine/Actions.h"
 #include "engine/Key.h"
 #include "engine/Label.h"
@@ -352,7 +353,7 @@ void MainLayer::talkBtnCallback(int i) {
 void MainLayer::presentBtnCallback(int i) {
     GameDataManager* roster = GameDataManager::getInstance();
     const std::string key = engine::format("giftSee_%s_%d", roster->castCode().c_str(), i);
-    const bool wasNew = DataManager::getInstance()->loadData(key, 0, true) % 2 == 1;
+    const bool wasNew = giftSeeWithin(DataManager::getInstance()->loadData(key, 0, true)) % 2 == 1;
     LayerManager::getInstance()->showGiftLayer(i, false);
     if (!wasNew) return;
     // Rebuilt on the next frame, not inside the tap of a tile the rebuild would free.

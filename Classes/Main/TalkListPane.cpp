@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "GameEngine/LocalizedString.h"
+#include "GameEngine/SaturatingMath.h"
 #include "GameEngine/ScreenMetrics.h"
 #include "GameEngine/SmartButton.h"
 #include "Main/TalkSlots.h"
@@ -165,7 +166,8 @@ void TalkListPane::addCharacterRow(int character, int position, float innerHeigh
 
     const int unread = roster->readed(character, false, false, 0);
     if (unread <= 0) return;
-    unreadTotal_ += unread;
+    // Saved counts may hold anything up to the int limit.
+    unreadTotal_ = saturatingAddInt(unreadTotal_, unread);
     UnreadBadge badge;
     badge.attach(view, kUnreadMark, 1.0f, engine::format("talkUnreadBadge%d", character),
                  engine::format("talkUnread%d", character));

@@ -13,6 +13,11 @@ inline constexpr int CAST_SIZE = 13;
 inline constexpr std::array<int, CAST_SIZE> INIT_TIME = {0,     900,   90,    10800, 54000, 54000, 1800,
                                                          14400, 43200, 32400, 18000, 300,   720};
 
+/// The last gift state: "giftSee" runs 0 (locked), 1 (reached, unseen), 2 (seen), 3 (good
+/// ending, unseen), 4 (seen). A saved value outside reads as the nearest state.
+inline constexpr int GIFT_SEE_LAST = 4;
+inline int giftSeeWithin(int saved) { return saved < 0 ? 0 : saved > GIFT_SEE_LAST ? GIFT_SEE_LAST : saved; }
+
 /// 1-based character numbers whose waits between messages are one and a half times as long.
 inline constexpr std::array<int, 5> REPLY_LONG = {3, 4, 5, 10, 12};
 
