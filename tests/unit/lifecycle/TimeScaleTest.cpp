@@ -87,15 +87,29 @@ TEST_F(TimeScaleTest, NoScaleOrMoveTakesTheClockBackwardsOrOutOfItsRange) {
     for (double huge : {1e15, 1e308, Clock::kMaxTimeScale * 2}) {
         const int64_t before = Clock::now();
         EXPECT_FALSE(Clock::setTimeScale(huge)) << huge;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        passWall(3);
         EXPECT_GE(Clock::now(), before) << huge;
         EXPECT_LE(Clock::now(), latest) << huge;
     }
     EXPECT_TRUE(loggedContaining("Clock: time scale 1e+15 refused; it is at most 1e+06."));
 
-    // The largest scale near the end of the range stops at its end instead of running past it.
+    // The largest scale runs a hundred years of wall time and stays in range.
+    ASSERT_TRUE(Clock::setTimeScale(Clock::kMaxTimeScale));
+    const int64_t started = Clock::now();
+    passWall(1000);
+    EXPECT_EQ(Clock::now() - started, 1000000);
+    // The wall clock set back an hour: the game's time stays where it was, then goes on.
+    const int64_t shown = Clock::now();
+    passWall(-3600 * 1000);
+    EXPECT_EQ(Clock::now(), shown);
+    passWall(3600 * 1000 + 1);
+    EXPECT_GE(Clock::now(), shown);
+
+    // Near the end of the range the clock stops at its end instead of running past it.
     ASSERT_TRUE(Clock::setTimeScaleFrom(Clock::kMaxTimeScale, Clock::kLatestMilliseconds - 1000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    passWall(5);
+    EXPECT_EQ(Clock::now(), latest);
+    passWall(100LL * 365 * 86400 * 1000);
     EXPECT_EQ(Clock::now(), latest);
     // A head start outside the range starts at its edge.
     ASSERT_TRUE(Clock::setTimeScaleFrom(2.0, std::numeric_limits<int64_t>::min()));

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Game.h"
-#include "GameApplication.h"
+#include "App/GameApplication.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/DataManager.h"
