@@ -166,7 +166,8 @@ void MessageManager::lockProcess() {
 }
 
 void MessageManager::process() {
-    const SavedAction action;
+    // The roster's tick holds the commits of all thirteen (one action per frame), so a frame
+    // with nothing due costs no action of its own here.
     if (!isUnlocked_) {
         lockProcess();
         return;
