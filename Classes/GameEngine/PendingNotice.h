@@ -17,7 +17,6 @@ public:
     bool showIfPending();
 
     bool pending() const { return raised_ && !shown_; }
-    bool shown() const { return shown_; }
 
 private:
     std::string titleKey_;

@@ -102,7 +102,6 @@ public:
     void holdCommits() { ++holdDepth_; }
     /// Ends one hold; the last one flushes and returns what flush() returned.
     [[nodiscard]] bool releaseCommits();
-    bool commitsHeld() const { return holdDepth_ > 0; }
 
     /// Copies the open file into backupPath() now (SQLite's online backup); false when the
     /// store is not open or the copy failed (logged once per run of failures).
