@@ -61,6 +61,10 @@ void GameSession::setListener(const std::shared_ptr<GameSessionListener>& listen
 // --- the tick -----------------------------------------------------------------------------
 
 void GameSession::process(float dt) {
+    // The saved data's notice (saving stopped working) may have been raised before any
+    // screen existed; it goes out with the session's own notices, once.
+    std::string message, title;
+    if (DataManager::getInstance()->takePendingNotice(message, title)) postNotice(message, title);
     GameDataManager* roster = GameDataManager::getInstance();
     roster->process(dt);
     const RefreshLevel level = roster->isNewRefresh();

@@ -39,8 +39,9 @@ public:
     void setListener(const std::shared_ptr<GameSessionListener>& listener);
     std::shared_ptr<GameSessionListener> listener() const { return listener_.get(); }
 
-    /// The per-frame tick, `dt` seconds elapsed: the roster, the video timers, the delayed
-    /// box removal and the answer waiting for its half second, in that order.
+    /// The per-frame tick, `dt` seconds elapsed: the saved data's notice (once saving
+    /// failed), the roster, the video timers, the delayed box removal and the answer waiting
+    /// for its half second, in that order.
     void process(float dt);
 
     /// The talk list's video box: asks the player about the rewarded video for double

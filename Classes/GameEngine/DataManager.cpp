@@ -172,9 +172,9 @@ void DataManager::saveDataLocal(const std::string& key, const std::string& value
 
 void DataManager::saveFailed() {
     // One notice a session: the player learns that progress will not last, without a
-    // dialog on every answer. Before the first scene it waits for one.
+    // dialog on every answer. It waits for what shows notices to ask: saving that fails
+    // from launch fails long before there is anything to show it on.
     saveFailureNotice_.raise();
-    saveFailureNotice_.showIfPending();
 }
 
 void DataManager::beginAction() { store().holdCommits(); }

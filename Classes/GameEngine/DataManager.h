@@ -32,7 +32,7 @@ public:
     /// Sets the store's text (enciphered when asked) and flushes. When the flush fails the
     /// value stays in memory (loads see it, the next save retries it), the failure is logged
     /// and a notice that saving stopped working is raised: shown once a session, as soon as
-    /// a scene can show it.
+    /// something that can show it asks.
     void saveDataLocal(const std::string& key, const std::string& value, bool encrypt);
     /// Adds or replaces the key in the cloud document and pushes the whole document.
     void saveDataCloud(const std::string& key, const std::string& value);
@@ -44,9 +44,14 @@ public:
     /// Commits the action's saves when it is the outermost one; a failure raises the notice.
     void endAction();
 
-    /// Shows the save-failure notice when saving failed and it was not shown yet (called
-    /// by what shows the game's scenes, every frame; cheap when nothing is due).
+    /// Shows the save-failure notice over the running scene when saving failed and it was not
+    /// shown yet (the first-run scene asks every frame; cheap when nothing is due).
     void showPendingNotice();
+    /// Hands the save-failure notice over, once, to what shows the game's notices (the game
+    /// session asks every tick); false when none is due.
+    bool takePendingNotice(std::string& message, std::string& title) {
+        return saveFailureNotice_.take(message, title);
+    }
     const PendingNotice& saveFailureNotice() const { return saveFailureNotice_; }
 
     // --- loading ------------------------------------------------------------------------

@@ -17,3 +17,11 @@ bool PendingNotice::showIfPending() {
     shown_ = HostDialogs::current().showNotice(LocalizedString(messageKey_), LocalizedString(titleKey_));
     return shown_;
 }
+
+bool PendingNotice::take(std::string& message, std::string& title) {
+    if (!pending()) return false;
+    shown_ = true;
+    message = LocalizedString(messageKey_);
+    title = LocalizedString(titleKey_);
+    return true;
+}

@@ -13,6 +13,7 @@
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
+#include "GameEngine/LocalizedString.h"
 #include "GameEngine/PLUME.h"
 #include "GameSession.h"
 #include "ScreenDialogs.h"
@@ -22,6 +23,7 @@
 #include "TestEnvironment.h"
 #include "engine/Clock.h"
 #include "engine/FileSystem.h"
+#include "engine/KeyValueStore.h"
 #include "engine/StringUtils.h"
 
 namespace {
@@ -270,6 +272,26 @@ TEST_F(GameSessionTest, NoticesWaitForAScreenAndArriveInOrder) {
     // With a screen listening a notice is shown at once.
     session->postNotice("second", "B");
     EXPECT_EQ(listener->heard.back(), "notice B: second");
+}
+
+TEST_F(GameSessionTest, ASaveFailureFromBeforeAnyScreenReachesTheScreenOnce) {
+    // Saving fails (a full disk, a read-only store) from the launch on, before any screen.
+    for (int i = 0; i < 7; ++i) {
+        engine::KeyValueStore::shared().limitPagesForTests(1);
+        DataManager::getInstance()->saveData("answered_M_" + std::to_string(i), std::string(8000, 'x'), true);
+    }
+    session->process(0.1f);
+    EXPECT_EQ(session->pendingNotices(), 1u);
+    auto screen = std::make_shared<RecordingListener>();
+    session->setListener(screen);
+    session->process(0.1f);
+    DataManager::getInstance()->saveData("answered_M_7", std::string(8000, 'x'), true);
+    session->process(0.1f);
+    const std::string title = LocalizedString("TEXT_SAVE_FAILED_TITLE");
+    int notices = 0;
+    for (const auto& h : screen->heard) notices += h.rfind("notice " + title + ": ", 0) == 0;
+    EXPECT_EQ(notices, 1);
+    engine::KeyValueStore::shared().limitPagesForTests(0);
 }
 
 }  // namespace

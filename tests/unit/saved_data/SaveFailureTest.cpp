@@ -147,6 +147,8 @@ TEST_F(SaveFailureTest, DataManagerTellsThePlayerOnceAndTheNextSaveCarriesTheKep
     clearLog();
     data.saveData("answered_M_0", kBig, true);
     data.saveData("answered_M_1", kBig, true);
+    // What shows the game asks every frame.
+    for (int frame = 0; frame < 3; ++frame) data.showPendingNotice();
     EXPECT_EQ(linesContaining("MessageBox: " + title + ": " + message), 1);
     EXPECT_NE(engine::testing::findByText(title), nullptr);
     // The game plays on with what it saved.

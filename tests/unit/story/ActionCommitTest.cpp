@@ -17,6 +17,7 @@
 #include <string>
 
 #include "GameEngine/DataManager.h"
+#include "Story/MessageStatus.h"
 #include "StoryTestSupport.h"
 #include "engine/Clock.h"
 #include "engine/FileSystem.h"
@@ -134,7 +135,7 @@ protected:
     }
 
     // Ticks until conversation i waits with an entry of `status` (getMessageStatus).
-    void playUntilStatus(int i, const std::string& status) {
+    void playUntilStatus(int i, MessageStatus status) {
         ASSERT_TRUE(play(i, [](int) { return 0; }, [&] { return roster().getMessageStatus(i) == status; }));
     }
 
@@ -147,13 +148,13 @@ TEST_F(ActionCommitTest, EveryPlayerActionIsOnDiskWholeOrNotAtAllWhereverTheProc
          [this] { ASSERT_TRUE(runUntil([this] { return conversation(0).messageReady(); }, 60000)); },
          [this] { answer(0, 1); }},
         {"an automatic answer given by the tick",
-         [this] { playUntilStatus(0, "auto"); },
+         [this] { playUntilStatus(0, MessageStatus::AutoAnswer); },
          [this] {
              engine::Clock::advance(15);
              tick();
          }},
         {"a mail's end when it is opened",
-         [this] { playUntilStatus(0, "mail"); },
+         [this] { playUntilStatus(0, MessageStatus::Mail); },
          [this] { roster().readed(0, true, true, currentMailNumber(0)); }},
         {"an arrival that ends at once (monologue)",
          [this] {
