@@ -160,10 +160,20 @@ void Director::step(float dt) {
 void Director::drawFrame() {
     if (!view_) return;
     Renderer& renderer = view_->renderer();
-    // Only nodes redrawn in place changed, over a frame this renderer still holds: redraw
+    // Only nodes redrawn in place changed, over a frame this renderer still holds (or, on a
+    // view that loses its frame at present, the texture it keeps the last one in): redraw
     // their region alone (the walk skips everything outside it).
-    if (RedrawFlag::isRegionOnly() && !transition_ && !showStats_ && running_ &&
-        wholeFrameGeneration_ == renderer.generation() && view_->keepsFrameBetweenPresents()) {
+    const bool regionOnly = RedrawFlag::isRegionOnly() && !transition_ && !showStats_ && running_;
+    const bool keepsFrame = regionOnly && view_->keepsFrameBetweenPresents();
+    bool inKeptFrame = false;
+    if (regionOnly && !keepsFrame) {
+        // Either over the kept texture, or a whole frame drawn into it for the next ones.
+        if (view_->holdsPresentedFrame() && wholeFrameGeneration_ == renderer.generation())
+            inKeptFrame = view_->drawInKeptFrame();
+        else
+            view_->beginKeptFrame();
+    }
+    if (regionOnly && ((keepsFrame && wholeFrameGeneration_ == renderer.generation()) || inKeptFrame)) {
         const Rect region = RedrawFlag::region();
         RedrawFlag::lower();
         renderer.beginRegion(region, clearColor_);

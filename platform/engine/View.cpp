@@ -135,6 +135,7 @@ View::~View() {
     finishWindow();
     // Renderer copies of textures die with the renderer; drop them first.
     Texture::releaseAllDeviceTextures();
+    releaseKeptFrame();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (offscreen_) SDL_FreeSurface(offscreen_);
@@ -190,12 +191,14 @@ bool View::fitToOutput(int width, int height) {
             return false;
         }
         Texture::releaseAllDeviceTextures();
+        releaseKeptFrame();
         SDL_DestroyRenderer(sdl_);
         SDL_FreeSurface(offscreen_);
         offscreen_ = surface;
         sdl_ = sdl;
         renderer_ = std::make_unique<Renderer>(sdl_, width, height);
     }
+    if (width != static_cast<int>(outputSize_.width) || height != static_cast<int>(outputSize_.height)) releaseKeptFrame();
     outputSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     box_ = letterboxFor(frameSize_, outputSize_);
     applyPolicy();
@@ -249,15 +252,62 @@ Vec2 View::designToFrame(Vec2 point) const {
 
 void View::present() {
     if (!finishWindow()) return;
+    if (drawingKept_) {
+        // The frame stays in the kept texture; what is shown is a copy of it.
+        drawingKept_ = false;
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+        keptHoldsPresented_ = SDL_RenderCopy(sdl_, kept_, nullptr, nullptr) == 0;
+    } else {
+        keptHoldsPresented_ = false;
+    }
     if (window_) SDL_RenderPresent(sdl_);
     else SDL_RenderFlush(sdl_);
 }
 
 bool View::keepsFrameBetweenPresents() {
     if (!finishWindow()) return false;
+    if (!keepsFrameForTests_) return false;
     if (!window_) return true;
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool View::beginKeptFrame() {
+    if (keptRefused_ || !finishWindow() || !SDL_RenderTargetSupported(sdl_)) return false;
+    const int w = static_cast<int>(outputSize_.width), h = static_cast<int>(outputSize_.height);
+    if (!kept_) {
+        SDL_RendererInfo info{};
+        const Uint32 format = SDL_GetRendererInfo(sdl_, &info) == 0 && info.num_texture_formats > 0
+                                  ? info.texture_formats[0]
+                                  : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        kept_ = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!kept_) {
+            Log::warning("View: no texture to keep the frame in: %s", SDL_GetError());
+            keptRefused_ = true;  // asked again only after the output changes
+            return false;
+        }
+    }
+    keptHoldsPresented_ = false;
+    if (SDL_SetRenderTarget(sdl_, kept_) != 0) return false;
+    drawingKept_ = true;
+    return true;
+}
+
+bool View::drawInKeptFrame() {
+    if (!keptHoldsPresented_ || !finishWindow() || SDL_SetRenderTarget(sdl_, kept_) != 0) return false;
+    drawingKept_ = true;
+    return true;
+}
+
+void View::releaseKeptFrame() {
+    if (drawingKept_ && sdl_) SDL_SetRenderTarget(sdl_, nullptr);
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    drawingKept_ = false;
+    keptHoldsPresented_ = false;
+    keptRefused_ = false;
 }
 
 SDL_Surface* View::readPixels() {

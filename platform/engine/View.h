@@ -7,6 +7,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -119,8 +120,22 @@ public:
     void present();
     /// Whether what was drawn stays in place after present(), so a frame may redraw only a
     /// part of it: offscreen views and software-rendered windows. A window on an accelerated
-    /// renderer must be drawn whole every frame.
+    /// renderer loses its frame at present; it keeps one in a texture (beginKeptFrame).
     bool keepsFrameBetweenPresents();
+    /// Makes a view that keeps its frame behave as one that does not (as an accelerated
+    /// window), so the kept-frame texture can be exercised offscreen. For tests.
+    void setKeepsFrameForTests(bool keeps) { keepsFrameForTests_ = keeps; }
+
+    /// For a view that does not keep its frame: the next frame is drawn into a texture the
+    /// view keeps and present() shows a copy of it, so a later frame can redraw a part of it
+    /// (drawInKeptFrame). False (and the frame is drawn as usual) when the renderer has no
+    /// target textures or none can be made.
+    bool beginKeptFrame();
+    /// Whether the kept texture holds the frame presented last, at the current output size.
+    bool holdsPresentedFrame() const { return keptHoldsPresented_; }
+    /// Points drawing at the kept texture again, over the frame it holds, for a frame that
+    /// redraws only a part of it: false when it does not hold the presented frame.
+    bool drawInKeptFrame();
 
     /// A copy of the current frame's pixels (ARGB8888), owned by the caller (SDL_FreeSurface);
     /// nullptr on failure.
@@ -140,11 +155,18 @@ private:
     static MadeRenderer makeRenderer(SDL_Window* window, bool accelerated);
     /// Takes `sdl` as the view's renderer; the frame size becomes its output size.
     void attachRenderer(SDL_Renderer* sdl);
+    /// Drops the kept-frame texture (before its renderer goes, or when the output resizes).
+    void releaseKeptFrame();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    SDL_Texture* kept_ = nullptr;     // the kept frame, output-sized, a render target
+    bool drawingKept_ = false;        // the frame being drawn goes into kept_
+    bool keptHoldsPresented_ = false;  // kept_ holds what was presented last
+    bool keptRefused_ = false;         // the renderer would not make kept_
+    bool keepsFrameForTests_ = true;
     std::future<MadeRenderer> pendingRenderer_;
     Size frameSize_;
     Size outputSize_;

@@ -5,6 +5,7 @@
 // chat's idle cost is measured in real time (three seconds of 60 frames a second).
 //
 //   build/tests/bench/bench_chat_scaling --benchmark_filter=Open
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <time.h>
@@ -18,6 +19,7 @@
 #include "Chat/TalkLayer.h"
 #include "Main/LayerManager.h"
 #include "engine/Label.h"
+#include "engine/View.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -201,36 +203,68 @@ BENCHMARK(BM_ChatNewMessageWhileOpen)->Apply(Entries)->Iterations(4);
 
 // A finished good-ending chat of 80 entries left alone: its CPU share of one core and the
 // frames presented over three seconds of 60 frames a second in real time.
-void BM_FinishedChatIdle(benchmark::State& state) {
-    LongChat chat(4 * kEntriesPerScript, true);
-    if (!GameDataManager::getInstance()->isFinish(0)) {
-        state.SkipWithError("the conversation did not end");
-        return;
-    }
+/// Leaves a finished good-ending chat alone for three seconds of 60 frames a second, each
+/// iteration; reports the CPU share of this process (all threads) and the frames presented.
+void idleInFinishedChat(benchmark::State& state) {
     auto cpuSeconds = [] {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
     };
     engine::Director& director = engine::Director::instance();
-    double share = 0.0, presented = 0.0;
+    double share = 0.0, presented = 0.0, regions = 0.0;
     for (auto _ : state) {
-        const uint64_t frames0 = director.framesPresented();
+        const uint64_t frames0 = director.framesPresented(), regions0 = director.regionFramesPresented();
         const double cpu0 = cpuSeconds();
         const auto start = Steady::now();
         auto next = start;
         while (Steady::now() - start < std::chrono::seconds(3)) {
+            if (director.view()->isWindow()) SDL_PumpEvents();
             director.step(1.0f / 60.0f);
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
         }
         share = 100.0 * (cpuSeconds() - cpu0) / seconds(Steady::now() - start);
         presented = static_cast<double>(director.framesPresented() - frames0);
+        regions = static_cast<double>(director.regionFramesPresented() - regions0);
     }
     state.counters["cpu_percent"] = share;
     state.counters["frames"] = presented;
+    state.counters["region_frames"] = regions;
+}
+
+void BM_FinishedChatIdle(benchmark::State& state) {
+    LongChat chat(4 * kEntriesPerScript, true);
+    if (!GameDataManager::getInstance()->isFinish(0)) {
+        state.SkipWithError("the conversation did not end");
+        return;
+    }
+    idleInFinishedChat(state);
 }
 BENCHMARK(BM_FinishedChatIdle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+/// The same in a desktop window with an accelerated renderer, as the game opens by default
+/// (run under a display, e.g. xvfb-run; skipped without one).
+void BM_FinishedChatIdleInAWindow(benchmark::State& state) {
+    LongChat chat(4 * kEntriesPerScript, true);
+    if (!GameDataManager::getInstance()->isFinish(0)) {
+        state.SkipWithError("the conversation did not end");
+        return;
+    }
+    engine::Director& director = engine::Director::instance();
+    const engine::Size frame = director.frameSize();
+    auto window = engine::View::createWindow("bench_chat_scaling", static_cast<int>(frame.width),
+                                             static_cast<int>(frame.height));
+    if (!window) {
+        state.SkipWithError("no display for a window");
+        return;
+    }
+    window->setDesignResolution(director.view()->designResolution(), director.view()->policy());
+    director.setView(std::move(window));
+    engine::testing::runFor(1.0f);
+    idleInFinishedChat(state);
+}
+BENCHMARK(BM_FinishedChatIdleInAWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 

@@ -44,6 +44,10 @@ protected:
         runFor(2.0f);
         return talk;
     }
+    // Plays to the end and leaves the finished chat's beating heart alone for three seconds:
+    // every frame is the heart's region, nothing outside it changes, and the frame left on
+    // screen is the one a whole redraw of that moment makes.
+    void expectTheHeartAloneRedrawnOverAnUnchangedRest();
     // The built rows' nodes in the order the view draws them, with their row numbers.
     static std::vector<size_t> rowsAsDrawn(const TalkLayer& talk) {
         std::vector<size_t> rows;
@@ -156,7 +160,7 @@ TEST_F(LongChatTest, ScrolledFromTopToBottomTheHistoryShowsEveryEntryOnceInOrder
     for (size_t k = 1; k < firstSeen.size(); ++k) EXPECT_LT(firstSeen[k - 1], firstSeen[k]);
 }
 
-TEST_F(LongChatTest, TheBeatingEndHeartRedrawsTheHeartAloneOverAnUnchangedRest) {
+void LongChatTest::expectTheHeartAloneRedrawnOverAnUnchangedRest() {
     playToTheEnd();
     engine::Node* heart = inChat("endHeart");
     ASSERT_NE(heart, nullptr);
@@ -199,6 +203,18 @@ TEST_F(LongChatTest, TheBeatingEndHeartRedrawsTheHeartAloneOverAnUnchangedRest) 
     SDL_FreeSurface(still);
     SDL_FreeSurface(beating);
     SDL_FreeSurface(whole);
+}
+
+TEST_F(LongChatTest, TheBeatingEndHeartRedrawsTheHeartAloneOverAnUnchangedRest) {
+    expectTheHeartAloneRedrawnOverAnUnchangedRest();
+}
+
+// A view that loses its frame at present (an accelerated window) keeps it in a texture.
+TEST_F(LongChatTest, OnAViewThatLosesItsFrameTheHeartIsRedrawnOverTheKeptTexture) {
+    engine::View* view = engine::Director::instance().view();
+    view->setKeepsFrameForTests(false);
+    ASSERT_FALSE(view->keepsFrameBetweenPresents());
+    expectTheHeartAloneRedrawnOverAnUnchangedRest();
 }
 
 }  // namespace
