@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.3f;
@@ -68,7 +69,12 @@ void SplashScene::willExit() {
 void SplashScene::loadNextSheet() {
     const int count = static_cast<int>(sheets_.size());
     if (sheetsLoaded_ >= count) return;
-    engine::SpriteFrameCache::shared().addSpriteFramesFromFile(sheets_[static_cast<size_t>(sheetsLoaded_)]);
+    const std::string& sheet = sheets_[static_cast<size_t>(sheetsLoaded_)];
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+    frames.addSpriteFramesFromFile(sheet);
+    // Its frames are known now; the picture is decoded again when it is first drawn, so a
+    // sheet the next screen does not show holds no pixels meanwhile.
+    if (auto picture = frames.sheetTexture(sheet)) picture->letGoOfPixels();
     ++sheetsLoaded_;
     if (sheetsLoaded_ == count) unscheduleUpdate();
 }

@@ -16,6 +16,7 @@
 #include "SingleInstanceLock.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
+#include "engine/LargeBlocks.h"
 #include "engine/Log.h"
 #include "engine/ProcessAge.h"
 #include "engine/ScreenCapture.h"
@@ -65,6 +66,7 @@ engine::Vec2 framePixel(SDL_Window* window, int x, int y) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::giveLargeBlocksBackWhenFreed();
     Options options;
     if (!parse(argc, argv, options)) return 2;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/LargeBlocks.h"
 #include "engine/Log.h"
 #include "engine/StringUtils.h"
 
@@ -221,6 +222,7 @@ jint registerOnHostClass(JNIEnv* env, const JNINativeMethod (&methods)[N]) {
 }  // namespace
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    engine::giveLargeBlocksBackWhenFreed();
     CommonFunction::setJavaVM(vm);
     Host::setPlatformHost(CommonFunction::getInstance());
     JNIEnv* env = nullptr;

@@ -113,6 +113,12 @@ void SpriteFrameCache::removeSheet(const std::string& plistFile) {
     sheets_.erase(it);
 }
 
+TexturePtr SpriteFrameCache::sheetTexture(const std::string& plistFile) const {
+    auto it = std::find_if(sheets_.begin(), sheets_.end(), [&](const Sheet& s) { return s.file == plistFile; });
+    if (it == sheets_.end() || !TextureCache::shared().has(it->texture)) return nullptr;
+    return TextureCache::shared().texture(it->texture);
+}
+
 void SpriteFrameCache::clear() {
     frames_.clear();
     sheets_.clear();

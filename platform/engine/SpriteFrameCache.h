@@ -30,6 +30,8 @@ public:
     bool has(const std::string& name) const { return frames_.count(name) != 0; }
     /// Adds or replaces one frame.
     void add(const std::string& name, const SpriteFramePtr& frame);
+    /// The picture of the loaded sheet `plistFile`; nullptr when it is not loaded.
+    TexturePtr sheetTexture(const std::string& plistFile) const;
     /// Whether the sheet `plistFile` was loaded.
     bool isSheetLoaded(const std::string& plistFile) const;
     /// Forgets the frames the sheet `plistFile` added and its texture in the texture cache;

@@ -114,6 +114,12 @@ SDL_Texture* Texture::deviceTexture(Renderer& renderer) {
     return device_;
 }
 
+void Texture::letGoOfPixels() {
+    if (!source_ || !surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
 void Texture::releaseDevice() {
     if (!device_) return;
     SDL_DestroyTexture(device_);

@@ -53,6 +53,9 @@ public:
     SDL_Surface* surface() const { return surface_; }
     /// Whether the decoded pixels are held beside the renderer copy.
     bool holdsPixels() const { return surface_ != nullptr; }
+    /// Frees the decoded pixels of a texture that can make them again (they are made on its
+    /// next upload), for a picture not drawn soon; keeps them otherwise.
+    void letGoOfPixels();
 
     /// The renderer's copy, made or remade as needed; nullptr when the renderer refuses.
     SDL_Texture* deviceTexture(Renderer& renderer);
