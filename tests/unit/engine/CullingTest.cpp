@@ -124,6 +124,28 @@ TEST_F(CullingTest, ChildrenOutsideTheirParentsBoxAreStillDrawn) {
     SDL_FreeSurface(frame);
 }
 
+TEST_F(CullingTest, APictureLetGoBeforeItsFirstDrawIsDecodedWhenDrawn) {
+    const std::string path = writableDir() + "blue.png";
+    pixels::savePng(pixels::makeSurface(60, 60, {0, 0, 255, 255}), path);
+    auto sprite = Sprite::create(path);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(320, 480);
+    scene->addChild(sprite);
+    TexturePtr texture = TextureCache::shared().texture(path);
+    texture->letGoOfPixels();
+    EXPECT_FALSE(texture->holdsPixels());
+    SDL_Surface* frame = pixels::drawAndRead();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(pixels::near(pixels::at(frame, {320, 480}), 0, 0, 255));
+    SDL_FreeSurface(frame);
+
+    // Pixels that cannot be made again are kept.
+    TexturePtr made = Texture::fromSurface("made", pixels::makeSurface(8, 8, {255, 0, 0, 255}));
+    ASSERT_NE(made, nullptr);
+    made->letGoOfPixels();
+    EXPECT_TRUE(made->holdsPixels());
+}
+
 TEST_F(CullingTest, AnUploadedPictureDropsItsPixelsAndShowsAgainOnANewRenderer) {
     const std::string path = writableDir() + "green.png";
     pixels::savePng(pixels::makeSurface(60, 60, {0, 255, 0, 255}), path);

@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
 #include "engine/testing/EngineTesting.h"
 
 namespace {
@@ -62,6 +63,12 @@ TEST_F(SplashSceneTest, DrawsThePictureFirstThenLoadsTheSheetsInOrderOnePerFrame
     EXPECT_FALSE(cache.isSheetLoaded("plist/mail_header_zh.plist"));
     // A frame of the first sheet, which the lists and chat take their icons from.
     EXPECT_TRUE(cache.has("mail_icon_F_01.png"));
+    // Once its frames are read a sheet holds no pixels; it is decoded again when first drawn.
+    for (const std::string& sheet : sheets) {
+        const engine::TexturePtr picture = cache.sheetTexture(sheet);
+        ASSERT_NE(picture, nullptr) << sheet;
+        EXPECT_FALSE(picture->holdsPixels()) << sheet;
+    }
 }
 
 TEST_F(SplashSceneTest, ASplashLeftEarlyStillLeavesEverySheetLoaded) {
