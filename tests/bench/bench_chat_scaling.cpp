@@ -2,7 +2,8 @@
 // 10,000 entries (character 0's script repeated, played on the roster alone) on the 640 x 960
 // phone frame under the offscreen software renderer. Each benchmark reports what its name says;
 // "memory added" is the heap in use and resident memory an open chat adds to a closed one, and the finished
-// chat's idle cost is measured in real time (three seconds of 60 frames a second).
+// chat's idle cost is measured in real time (three seconds of 60 frames a second), offscreen and
+// in a desktop window (run under a display for that one).
 //
 //   build/tests/bench/bench_chat_scaling --benchmark_filter=Open
 #include <SDL.h>
