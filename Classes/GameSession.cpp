@@ -16,7 +16,6 @@
 #include "Story/GameDataManager.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "engine/StringUtils.h"
 
 namespace {
 
@@ -174,8 +173,7 @@ void GameSession::onAdsVideoStarted() { engine::Log::write("Ads Video Started.")
 
 void GameSession::startDoubleSpeed() {
     const SavedAction reward;
-    DataManager::getInstance()->saveData("lastVideoTime", engine::format("%ld", static_cast<long>(engine::Clock::now())),
-                                         true);
+    DataManager::getInstance()->saveData("lastVideoTime", std::to_string(engine::Clock::now()), true);
     videoOffered_ = false;
     doubleSpeed_ = true;
     GameDataManager::getInstance()->rewardProcess(false);

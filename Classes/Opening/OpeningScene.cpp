@@ -213,8 +213,7 @@ void OpeningScene::confirmBtnCallback(engine::Button*) {
     data->saveData("isFirstTime", false, true);
     const int64_t now = engine::Clock::now();
     data->saveData("startDate", engine::LocalTimeText::date(now), true);
-    data->saveData(engine::format("FirstPlayTime_%s", gender_.c_str()), engine::format("%ld", static_cast<long>(now)),
-                   true);
+    data->saveData(engine::format("FirstPlayTime_%s", gender_.c_str()), std::to_string(now), true);
     data->saveData("myname", name_, true);
     data->saveData("gender", gender_, true);
 

@@ -8,7 +8,6 @@
 #include "GameEngine/LocaleManager.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "engine/StringUtils.h"
 
 namespace {
 std::unique_ptr<GameDataManager>& instance() {
@@ -184,7 +183,7 @@ void GameDataManager::switchOrRetry(int n) {
         const std::string firstPlayKey = "FirstPlayTime_" + playerGender_;
         // A route played for the first time starts its clock now.
         if (data().loadData(firstPlayKey, "0", true) == "0")
-            data().saveData(firstPlayKey, engine::format("%ld", static_cast<long>(engine::Clock::now())), true);
+            data().saveData(firstPlayKey, std::to_string(engine::Clock::now()), true);
         createConversations();
     } else if (n == 0) {
         for (auto& conversation : conversations_) conversation->retry();

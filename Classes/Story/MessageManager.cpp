@@ -54,7 +54,8 @@ int64_t parseEpoch(const std::string& text) { return std::strtoll(text.c_str(), 
 
 std::string localStamp(int64_t epochSeconds) { return engine::LocalTimeText::stamp(epochSeconds); }
 
-std::string epochText(int64_t epochSeconds) { return engine::format("%ld", static_cast<long>(epochSeconds)); }
+// Decimal digits of all 64 bits: a long is 32 bits on 32-bit ARM.
+std::string epochText(int64_t epochSeconds) { return std::to_string(epochSeconds); }
 
 }  // namespace
 

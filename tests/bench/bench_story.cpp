@@ -45,7 +45,7 @@ GameDataManager& freshRoster() {
     engine::Clock::setNow(kNow);
     engine::Random::seed(1);
     DataManager::getInstance()->saveData("gender", std::string("F"), true);
-    DataManager::getInstance()->saveData("FirstPlayTime_F", engine::format("%ld", static_cast<long>(kNow - 100000)), true);
+    DataManager::getInstance()->saveData("FirstPlayTime_F", std::to_string(kNow - 100000), true);
     return *GameDataManager::getInstance();
 }
 

@@ -77,7 +77,7 @@ SimulationResult StorySimulator::run(std::string& error) {
     const std::string playerGender = settings_.castCode == "F" ? "M" : "F";
     DataManager& data = *DataManager::getInstance();
     data.saveData("gender", playerGender, true);
-    data.saveData("FirstPlayTime_" + playerGender, engine::format("%ld", static_cast<long>(settings_.start)), true);
+    data.saveData("FirstPlayTime_" + playerGender, std::to_string(settings_.start), true);
     data.saveData("myname", settings_.playerName, true);
 
     GameDataManager& roster = *GameDataManager::getInstance();

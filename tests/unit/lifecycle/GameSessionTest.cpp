@@ -95,7 +95,7 @@ protected:
         DataManager* data = DataManager::getInstance();
         data->saveData("isFirstTime", false, true);
         data->saveData("gender", std::string("F"), true);
-        data->saveData("FirstPlayTime_F", engine::format("%ld", static_cast<long>(Clock::now() - elapsed)), true);
+        data->saveData("FirstPlayTime_F", std::to_string(Clock::now() - elapsed), true);
         GameDataManager::getInstance()->setPlayerGender("F");
     }
     // `frames` ticks of 1/60 s, as the main scene gives them.

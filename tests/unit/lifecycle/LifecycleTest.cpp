@@ -41,7 +41,7 @@ constexpr int64_t kNine = kMidnight + 9 * 3600;
 void save(const std::string& key, const std::string& value) { DataManager::getInstance()->saveData(key, value, true); }
 void save(const std::string& key, int value) { DataManager::getInstance()->saveData(key, value, true); }
 void save(const std::string& key, bool value) { DataManager::getInstance()->saveData(key, value, true); }
-std::string epoch(int64_t seconds) { return engine::format("%ld", static_cast<long>(seconds)); }
+std::string epoch(int64_t seconds) { return std::to_string(seconds); }
 
 class LifecycleTest : public vntest::EngineTest {
 protected:

@@ -15,7 +15,7 @@ namespace {
 using engine::Clock;
 
 void save(const std::string& key, const std::string& value) { DataManager::getInstance()->saveData(key, value, true); }
-std::string epoch(int64_t seconds) { return engine::format("%ld", static_cast<long>(seconds)); }
+std::string epoch(int64_t seconds) { return std::to_string(seconds); }
 
 using CastRoster = StoryTest;
 

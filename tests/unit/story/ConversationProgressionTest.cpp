@@ -47,7 +47,7 @@ TEST_F(ConversationProgression, CharactersUnlockAfterTheirDelayAndTheFirstEntryI
     runFor(1);
     EXPECT_EQ(roster().getMessageStatus(0), MessageStatus::Ready);
     EXPECT_EQ(roster().getQ(0, 0, true), "20260101090000");  // first play, Tokyo time
-    EXPECT_EQ(roster().getNewestTime(0), engine::format("%ld", static_cast<long>(kStart)));
+    EXPECT_EQ(roster().getNewestTime(0), std::to_string(kStart));
     EXPECT_EQ(saved("Readed_M_0"), "1");
 
     // Index 2 waits 90 s: locked at 90, unlocked from 91, stamped first play + 90.
@@ -420,14 +420,14 @@ TEST_F(ConversationProgression, AnEntryCutOffBetweenItsArrivalAndItsEndIsEndedAt
         d.saveData("motion_M_0", 70, true);
         d.saveData("IsAnswered_M_0", false, true);
         d.saveData("messageReady_M_0", true, true);
-        d.saveData("lastAnswerTime_M_0", engine::format("%ld", static_cast<long>(kStart - 10)), true);
+        d.saveData("lastAnswerTime_M_0", std::to_string(kStart - 10), true);
         d.saveData("randomWait_M_0", 0, true);
         const std::string name = "answered " + std::to_string(c.answered);
         EXPECT_EQ(roster().getAnswered(0), c.expectedAnswered) << name;
         EXPECT_EQ(roster().getMessageStatus(0), c.status) << name;
         EXPECT_FALSE(roster().isFinish(0)) << name;
         if (c.expectedAnswered == c.answered) {
-            EXPECT_EQ(saved("lastAnswerTime_M_0"), engine::format("%ld", static_cast<long>(kStart - 10))) << name;
+            EXPECT_EQ(saved("lastAnswerTime_M_0"), std::to_string(kStart - 10)) << name;
             continue;
         }
         EXPECT_EQ(saved("answered_M_0"), std::to_string(c.expectedAnswered)) << name;

@@ -33,8 +33,7 @@ void StoryTest::useDocument(const std::string& fileName) {
 
 void StoryTest::startRoute(const std::string& playerGender, int64_t firstPlay) {
     DataManager::getInstance()->saveData("gender", playerGender, true);
-    DataManager::getInstance()->saveData("FirstPlayTime_" + playerGender, engine::format("%ld", static_cast<long>(firstPlay)),
-                                         true);
+    DataManager::getInstance()->saveData("FirstPlayTime_" + playerGender, std::to_string(firstPlay), true);
 }
 
 void StoryTest::runFor(int64_t seconds) {

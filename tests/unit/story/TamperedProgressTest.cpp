@@ -167,7 +167,7 @@ TEST_F(TamperedProgress, LoadedNumbersNeitherOverflowNorLeaveTheirRange) {
         {"an unread count at the int limit does not wrap on the next arrival",
          [&] {
              save("Readed_M_2", INT_MAX);
-             save("lastAnswerTime_M_2", engine::format("%ld", static_cast<long>(kStart - 1000)));
+             save("lastAnswerTime_M_2", std::to_string(kStart - 1000));
          },
          [&] {
              tick();
@@ -192,7 +192,7 @@ TEST_F(TamperedProgress, LoadedNumbersNeitherOverflowNorLeaveTheirRange) {
         save("randomWait_M_2", 100);
         save("randomReadWait_M_2", 20);
         save("Readed_M_2", 0);
-        save("lastAnswerTime_M_2", engine::format("%ld", static_cast<long>(kStart - 10)));
+        save("lastAnswerTime_M_2", std::to_string(kStart - 10));
         c.tamper();
         restart();
         c.check();
