@@ -116,6 +116,10 @@ void checkSecrets(int& secretLetter, int& secretNumber) {
     }
 }
 
+// A character's code as the byte it is (0..255): char is signed on x86 and unsigned on ARM,
+// and a text outside the code's digits must give the same result on both.
+int codeOf(char c) { return static_cast<unsigned char>(c); }
+
 void swapNeighbours(std::vector<int>& values) {
     for (size_t i = 0; i + 1 < values.size(); i += 2) std::swap(values[i], values[i + 1]);
 }
@@ -192,7 +196,7 @@ std::string DataEncryptor::toHashDigit(const std::string& data, int secretLetter
     checkSecrets(secretLetter, secretNumber);
     std::vector<int> values;
     values.reserve(data.size());
-    for (char c : data) values.push_back(c - '0');
+    for (char c : data) values.push_back(codeOf(c) - '0');
     if (values.size() < 3) {
         engine::Log::write("DataEncryptor: Error! HashDigit input char < 3");
         return std::string();
@@ -222,14 +226,14 @@ std::string DataEncryptor::fromHashDigit(const std::string& data, int secretLett
         engine::Log::write("DataEncryptor: Error! HashDigit input char < 3");
         return std::string();
     }
-    const int letterValue = data[0] - 'A';
+    const int letterValue = codeOf(data[0]) - 'A';
     const int32_t number = readInt32(data.c_str() + 1);
     const int t = positiveModulo(static_cast<long long>(number) + secretLetter, 26);
     const int index = letterValue < t ? letterValue - t + 26 : letterValue - t;
 
     std::vector<int> e;
     e.reserve(data.size() - 1);
-    for (size_t i = 1; i < data.size(); ++i) e.push_back(data[i] - '0');
+    for (size_t i = 1; i < data.size(); ++i) e.push_back(codeOf(data[i]) - '0');
     const int last = e.back();
     for (size_t i = 0; i + 1 < e.size(); ++i) e[i] = positiveModulo(e[i] - last, 10);
     swapNeighbours(e);

@@ -106,6 +106,15 @@ TEST_F(HashDigitCode, WorkedExample) {
     EXPECT_EQ(cipher().fromHashDigit("E64086", 3, 7), "0512345");
 }
 
+// A byte above ASCII counts as its value 0..255 whether char is signed (x86) or not (ARM).
+TEST_F(HashDigitCode, AByteAboveAsciiCountsAsItsValueOnEveryProcessor) {
+    // 0xB5 is 181, 133 above "0": the index 1331 is too large.
+    EXPECT_EQ(cipher().toHashDigit("\xb5" "12", 0, 0), "");
+    EXPECT_TRUE(logged("DataEncryptor: Error! HashDigit index char > 26"));
+    // Digit values 133 and 5: 133 - 5 ends in 8, swapped 5 8, minus the place 5 7.
+    EXPECT_EQ(cipher().fromHashDigit("A\xb5" "5", 0, 0), "0057");
+}
+
 TEST_F(HashDigitCode, SecretsChangeTheCode) {
     EXPECT_NE(cipher().toHashDigit("0512345", 1, 2), cipher().toHashDigit("0512345", 2, 2));
     EXPECT_NE(cipher().toHashDigit("0512345", 1, 2), cipher().toHashDigit("0512345", 1, 3));
