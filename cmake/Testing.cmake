@@ -50,3 +50,23 @@ function(vn_add_fuzzer name source)
              COMMAND ${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
   endif()
 endfunction()
+
+# vn_runnable(TARGET OUT_VAR): a program the build machine can start that runs TARGET, for a
+# test whose script starts a built tool itself. Natively the tool; in a cross build a small
+# script beside it that runs the tool through CMAKE_CROSSCOMPILING_EMULATOR.
+function(vn_runnable target out_var)
+  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+    set(runner ${CMAKE_BINARY_DIR}/emulated/${target})
+    get_property(made GLOBAL PROPERTY vn_runnable_${target})
+    if(NOT made)
+      list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+      file(GENERATE OUTPUT ${runner}
+        CONTENT "#!/bin/sh\nexec ${emulator} \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+      set_property(GLOBAL PROPERTY vn_runnable_${target} TRUE)
+    endif()
+    set(${out_var} ${runner} PARENT_SCOPE)
+  else()
+    set(${out_var} $<TARGET_FILE:${target}> PARENT_SCOPE)
+  endif()
+endfunction()
