@@ -66,6 +66,17 @@ void BM_CjkLabelLayoutThreeLines(benchmark::State& state) {
 }
 BENCHMARK(BM_CjkLabelLayoutThreeLines);
 
+// Icons as the art has them: an opaque disc with a soft edge in a transparent square.
+SDL_Surface* makeIconSurface() {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = x - 31.5f, dy = y - 31.5f, d = dx * dx + dy * dy;
+            const Uint8 alpha = d < 30 * 30 ? 255 : d < 32 * 32 ? 128 : 0;
+            static_cast<Uint32*>(icon->pixels)[y * (icon->pitch / 4) + x] = SDL_MapRGBA(icon->format, 200, 80, 120, alpha);
+        }
+    return icon;
+}
 // moving:1 has every tenth icon gliding, so every frame is drawn; moving:0 is the same screen
 // standing still, where a frame is only the tick (nothing changed, nothing drawn).
 void BM_HeadlessFrame200Sprites50Labels(benchmark::State& state) {
@@ -83,14 +94,7 @@ void BM_HeadlessFrame200Sprites50Labels(benchmark::State& state) {
     auto background = engine::Sprite::createWithTexture(engine::Texture::fromSurface("bg", bg), "bg");
     background->setPosition(320, 480);
     scene->addChild(background);
-    // Icons as the art has them: an opaque disc with a soft edge in a transparent square.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float dx = x - 31.5f, dy = y - 31.5f, d = dx * dx + dy * dy;
-            const Uint8 alpha = d < 30 * 30 ? 255 : d < 32 * 32 ? 128 : 0;
-            static_cast<Uint32*>(icon->pixels)[y * (icon->pitch / 4) + x] = SDL_MapRGBA(icon->format, 200, 80, 120, alpha);
-        }
+    SDL_Surface* icon = makeIconSurface();
     auto iconTexture = engine::Texture::fromSurface("icon", icon);
     for (int i = 1; i < 200; ++i) {
         auto sprite = engine::Sprite::createWithTexture(iconTexture, "icon");
@@ -128,13 +132,7 @@ void BM_BareSdlFrame200Sprites50Labels(benchmark::State& state) {
     SDL_FillRect(bg, nullptr, SDL_MapRGBA(bg->format, 240, 235, 230, 255));
     SDL_Texture* background = SDL_CreateTextureFromSurface(sdl, bg);
     SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float dx = x - 31.5f, dy = y - 31.5f, d = dx * dx + dy * dy;
-            const Uint8 alpha = d < 30 * 30 ? 255 : d < 32 * 32 ? 128 : 0;
-            static_cast<Uint32*>(icon->pixels)[y * (icon->pitch / 4) + x] = SDL_MapRGBA(icon->format, 200, 80, 120, alpha);
-        }
+    SDL_Surface* icon = makeIconSurface();
     SDL_Texture* iconTexture = SDL_CreateTextureFromSurface(sdl, icon);
     SDL_SetTextureBlendMode(iconTexture, SDL_BLENDMODE_BLEND);
     std::vector<SDL_Rect> icons;

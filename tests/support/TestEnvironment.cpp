@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <gtest/gtest.h>
 
 #include "ProcessState.h"
 #include "engine/Clock.h"
@@ -25,6 +27,17 @@ std::string makeTempDir() {
     char pattern[] = "/tmp/vntest-XXXXXX";
     const char* made = mkdtemp(pattern);
     return made ? std::string(made) + "/" : std::string("/tmp/");
+}
+
+std::string EngineTest::useFixtureForEveryLanguage(const std::string& fixture) const {
+    const std::string text = engine::FileSystem::readString(std::string(VN_TEST_DATA_DIR) + "/" + fixture);
+    EXPECT_FALSE(text.empty()) << fixture;
+    const std::string root = writableDir_ + "resources/";
+    std::filesystem::create_directories(root);
+    for (const char* language : {"en", "ja", "sh", "zh"})
+        EXPECT_TRUE(engine::FileSystem::writeFile(root + "localized_" + language + ".json", text)) << language;
+    engine::FileSystem::setResourceRoot(root);
+    return root;
 }
 
 void EngineTest::SetUp() {

@@ -28,6 +28,9 @@ protected:
 
     /// The temporary writable folder (ends in '/').
     const std::string& writableDir() const { return writableDir_; }
+    /// Makes the test data file `fixture` every language's document, in a resource folder of
+    /// this test's own that becomes the resource root; returns that folder (ending in '/').
+    std::string useFixtureForEveryLanguage(const std::string& fixture) const;
 
 private:
     struct SavedVariable {

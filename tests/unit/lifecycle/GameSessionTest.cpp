@@ -71,13 +71,7 @@ class GameSessionTest : public vntest::EngineTest {
 protected:
     void SetUp() override {
         vntest::EngineTest::SetUp();
-        const std::string text = engine::FileSystem::readString(std::string(VN_TEST_DATA_DIR) + "/story_fixture.json");
-        ASSERT_FALSE(text.empty());
-        const std::string root = writableDir() + "resources/";
-        std::filesystem::create_directories(root);
-        for (const char* language : {"en", "ja", "sh", "zh"})
-            ASSERT_TRUE(engine::FileSystem::writeFile(root + "localized_" + language + ".json", text));
-        engine::FileSystem::setResourceRoot(root);
+        useFixtureForEveryLanguage("story_fixture.json");
         PLUME::setEndpointForTests("http://127.0.0.1:9/plume");
         Host::setInstance(&host);
         session = GameSession::start();

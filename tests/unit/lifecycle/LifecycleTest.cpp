@@ -79,14 +79,8 @@ protected:
     }
     // The story fixture as every language's document; the idle-score configuration beside it.
     void useFixtureDocument() {
-        const std::string text = engine::FileSystem::readString(std::string(VN_TEST_DATA_DIR) + "/story_fixture.json");
-        ASSERT_FALSE(text.empty());
-        const std::string root = writableDir() + "resources/";
-        std::filesystem::create_directories(root);
-        for (const char* language : {"en", "ja", "sh", "zh"})
-            ASSERT_TRUE(engine::FileSystem::writeFile(root + "localized_" + language + ".json", text));
+        const std::string root = useFixtureForEveryLanguage("story_fixture.json");
         std::filesystem::create_directory_symlink(std::string(VN_RESOURCE_DIR) + "/Trillion", root + "Trillion");
-        engine::FileSystem::setResourceRoot(root);
     }
 
     // The first run is over and route `gender` was first played `elapsed` seconds ago.
