@@ -14,6 +14,7 @@
 #include "NotificationScheduler.h"
 #include "ScreenDialogs.h"
 #include "Story/GameDataManager.h"
+#include "Story/StoryConstants.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 
@@ -23,8 +24,6 @@ constexpr float kDoubleSpeedSeconds = 300.0f;
 constexpr float kVideoOfferSeconds = 420.0f;
 constexpr float kBoxRemovalSeconds = 0.8f;
 constexpr float kAnswerDelaySeconds = 0.5f;
-constexpr int kGoodEndMotion = 80;
-constexpr int kRetryMotion = 79;
 
 std::weak_ptr<GameSession>& activeSlot() {
     static std::weak_ptr<GameSession> session;
@@ -147,13 +146,13 @@ void GameSession::onYes(const DialogSubject& subject) {
         case DialogSubject::Kind::ChatEnding:
             // The bad ending's dialog offered the retry, only while that conversation is still
             // ended (a late second yes cannot restart it twice); the good one's yes opens the gift.
-            if (roster->isFinish(subject.character) && roster->getMotion(subject.character) <= kRetryMotion)
+            if (roster->isFinish(subject.character) && roster->getMotion(subject.character) < GOOD_END_MOTION)
                 roster->switchOrRetry(subject.character + 1);
             break;
         case DialogSubject::Kind::None:
             break;
     }
-    if (subject.kind == DialogSubject::Kind::ChatEnding && roster->getMotion(subject.character) >= kGoodEndMotion)
+    if (subject.kind == DialogSubject::Kind::ChatEnding && roster->getMotion(subject.character) >= GOOD_END_MOTION)
         if (auto screen = listener_.get()) screen->onGiftEarned(subject.character);
     if (auto screen = listener_.get()) screen->onStoryReset();
 }

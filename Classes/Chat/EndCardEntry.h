@@ -1,4 +1,5 @@
 #pragma once
+#include "Story/StoryConstants.h"
 
 struct ChatCanvas;
 
@@ -8,7 +9,7 @@ struct ChatCanvas;
 class EndCardEntry {
 public:
     /// Affection from which an ending is the good one.
-    static constexpr int kGoodEndMotion = 80;
+    static constexpr int kGoodEndMotion = GOOD_END_MOTION;
     /// Draws the card at offset `y`; returns the offset below it.
     static int draw(ChatCanvas& canvas, int y);
     /// The offset below a card drawn at offset `y`: what draw returns.

@@ -110,7 +110,7 @@ void MessageManager::init(int index, const std::string& castCode) {
         messageReady_ = false;
     }
     if (pastLastEntry || motion_ < 1) ending();
-    if (!answerSlotExists(answerSlot_) && motion_ < 80) ending();
+    if (!answerSlotExists(answerSlot_) && motion_ < GOOD_END_MOTION) ending();
 
     // A monologue or a message without answer ends in the tick it arrives. Saved as still
     // waiting, it was cut off between its arrival and its end (the process was killed in
@@ -281,7 +281,7 @@ bool MessageManager::playerAnswer(int place) {
     data().saveData(motionKey_, motion_, true);
     endOneMessage();
     ++answerSlot_;
-    if ((!answerSlotExists(answerSlot_) && motion_ < 80) || motion_ == 0) ending();
+    if ((!answerSlotExists(answerSlot_) && motion_ < GOOD_END_MOTION) || motion_ == 0) ending();
     return choice != 1;
 }
 
@@ -297,7 +297,7 @@ void MessageManager::shiftAnswer() {
 
 void MessageManager::ending() {
     isEnded_ = true;
-    if (motion_ >= 80) {
+    if (motion_ >= GOOD_END_MOTION) {
         refreshLevel_ = RefreshLevel::TalkAndGift;
         if (data().loadData(giftSeeKey_, 0, true) <= 2) data().saveData(giftSeeKey_, 3, true);
     }
@@ -414,7 +414,7 @@ std::string MessageManager::mailAnnouncement(int sender) const {
 }
 
 std::string MessageManager::endingText() const {
-    if (motion_ >= 80)
+    if (motion_ >= GOOD_END_MOTION)
         return lookup("MSG_NAME", {routeIndex(), index_}) + lookup("GOOD_END_TXT", {goodEndVariant(castCode_, index_)});
     return LocaleManager::getInstance()->getString("BAD_END_" + castCode_ + "_MSG", "");
 }

@@ -16,6 +16,9 @@ inline constexpr std::array<int, CAST_SIZE> INIT_TIME = {0,     900,   90,    10
 /// The last gift state: "giftSee" runs 0 (locked), 1 (reached, unseen), 2 (seen), 3 (good
 /// ending, unseen), 4 (seen). A saved value outside reads as the nearest state.
 inline constexpr int GIFT_SEE_LAST = 4;
+/// Affection from which an ending is the good one; below it a finished conversation may be
+/// retried.
+inline constexpr int GOOD_END_MOTION = 80;
 inline int giftSeeWithin(int saved) { return saved < 0 ? 0 : saved > GIFT_SEE_LAST ? GIFT_SEE_LAST : saved; }
 
 /// 1-based character numbers whose waits between messages are one and a half times as long.
