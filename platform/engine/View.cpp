@@ -50,12 +50,19 @@ std::unique_ptr<View> View::openWindow(const std::string& title, int width, int 
     return view;
 }
 
-View::MadeRenderer View::makeRenderer(SDL_Window* window, bool accelerated) {
+View::MadeRenderer View::makeRenderer(SDL_Window* window, WindowRendering rendering) {
     MadeRenderer made;
-    if (accelerated) made.sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (rendering == WindowRendering::Accelerated) made.sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!made.sdl) made.sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!made.sdl) made.error = SDL_GetError();
     return made;
+}
+
+View::MadeRenderer View::makeSoftwareRenderer(SDL_Window* window) {
+    // The window's surface is then the display's shared memory rather than the texture of an
+    // OpenGL renderer: drawn into once, kept between presents.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return makeRenderer(window, WindowRendering::Software);
 }
 
 void View::attachRenderer(SDL_Renderer* sdl) {
@@ -69,15 +76,25 @@ void View::attachRenderer(SDL_Renderer* sdl) {
     else renderer_ = std::make_unique<Renderer>(sdl_, w, h);
 }
 
+bool View::takeRenderer(const MadeRenderer& made) {
+    if (!made.sdl) {
+        Log::error("View: cannot make a renderer for the window: %s", made.error.c_str());
+        return false;
+    }
+    const Size started = frameSize_;
+    attachRenderer(made.sdl);
+    // The output can differ from the window's size (a dense display); the frame follows it.
+    if (frameSize_ != started) applyPolicy();
+    return true;
+}
+
 std::unique_ptr<View> View::createWindow(const std::string& title, int width, int height, bool accelerated) {
     std::unique_ptr<View> view = openWindow(title, width, height);
     if (!view) return nullptr;
-    const MadeRenderer made = makeRenderer(view->window_, accelerated);
-    if (!made.sdl) {
-        Log::error("View: cannot make a renderer for the window: %s", made.error.c_str());
+    const bool software = chooseWindowRendering(accelerated) == WindowRendering::Software;
+    if (!view->takeRenderer(software ? makeSoftwareRenderer(view->window_)
+                                     : makeRenderer(view->window_, WindowRendering::Accelerated)))
         return nullptr;
-    }
-    view->attachRenderer(made.sdl);
     view->setDesignResolution(view->frameSize_, ResolutionPolicy::FixedWidth);
     return view;
 }
@@ -93,8 +110,13 @@ std::unique_ptr<View> View::startWindow(const std::string& title, int width, int
     view->renderer_ = std::make_unique<Renderer>(nullptr, w, h);
     view->setDesignResolution(view->frameSize_, ResolutionPolicy::FixedWidth);
     SDL_Window* window = view->window_;
-    view->pendingRenderer_ = std::async(std::launch::async, [window, accelerated] {
-        MadeRenderer made = makeRenderer(window, accelerated);
+    if (chooseWindowRendering(accelerated) == WindowRendering::Software) {
+        // Quick to make, and the display connection stays on this thread.
+        if (!view->takeRenderer(makeSoftwareRenderer(window))) return nullptr;
+        return view;
+    }
+    view->pendingRenderer_ = std::async(std::launch::async, [window] {
+        MadeRenderer made = makeRenderer(window, WindowRendering::Accelerated);
         // An OpenGL context is current on the thread that made it; this thread lets go of it,
         // and the renderer makes it current on the main thread at its first call there.
         if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window, nullptr);
@@ -108,16 +130,7 @@ std::unique_ptr<View> View::startWindow(const std::string& title, int width, int
 
 bool View::finishWindow() {
     if (!pendingRenderer_.valid()) return sdl_ != nullptr;
-    const MadeRenderer made = pendingRenderer_.get();
-    if (!made.sdl) {
-        Log::error("View: cannot make a renderer for the window: %s", made.error.c_str());
-        return false;
-    }
-    const Size started = frameSize_;
-    attachRenderer(made.sdl);
-    // The output can differ from the window's size (a dense display); the frame follows it.
-    if (frameSize_ != started) applyPolicy();
-    return true;
+    return takeRenderer(pendingRenderer_.get());
 }
 
 Size View::preferredWindowSize() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "engine/WindowRendering.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -32,11 +33,11 @@ public:
     static std::unique_ptr<View> createOffscreen(int width, int height);
 
     /// Opens a window titled `title` of `width` x `height` pixels. `accelerated` asks for a
-    /// hardware renderer, falling back to software. Returns nullptr (and logs one line with
-    /// SDL's error) without a display.
+    /// hardware renderer where the display has one (chooseWindowRendering), falling back to
+    /// software. Returns nullptr (and logs one line with SDL's error) without a display.
     static std::unique_ptr<View> createWindow(const std::string& title, int width, int height, bool accelerated = true);
 
-    /// Opens the window as createWindow does, but makes its renderer (for OpenGL the slow
+    /// Opens the window as createWindow does, but makes an accelerated renderer (for OpenGL the slow
     /// part of a window: loading the driver and making its context, a hundred milliseconds
     /// with a software rasteriser) on a thread of its own, so the caller can set the game up
     /// meanwhile. The frame size is the window's until the renderer is there. Every use of
@@ -152,9 +153,15 @@ private:
     void applyPolicy();
     /// The window without a renderer yet; nullptr (and a log line) without a display.
     static std::unique_ptr<View> openWindow(const std::string& title, int width, int height);
-    static MadeRenderer makeRenderer(SDL_Window* window, bool accelerated);
+    /// The renderer `rendering` asks for, or SDL's software one when that cannot be made.
+    static MadeRenderer makeRenderer(SDL_Window* window, WindowRendering rendering);
+    /// SDL's software renderer drawing into the display's memory (WindowRendering::Software).
+    static MadeRenderer makeSoftwareRenderer(SDL_Window* window);
     /// Takes `sdl` as the view's renderer; the frame size becomes its output size.
     void attachRenderer(SDL_Renderer* sdl);
+    /// attachRenderer for a made renderer, the frame following a changed output; false (and
+    /// one log line) when there is none.
+    bool takeRenderer(const MadeRenderer& made);
     /// Drops the kept-frame texture (before its renderer goes, or when the output resizes).
     void releaseKeptFrame();
 

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Peak resident memory (VmHWM) of the native launcher on the main screen of a returning
 # player, beside a bare SDL window that draws once, each under its own virtual display.
+# Both as they start by default: the bare window on SDL's default renderer (OpenGL), the
+# launcher on SDL's software renderer (the virtual display has no direct rendering). Then the
+# launcher on OpenGL (its path on a display with a graphics processor) and the bare window on
+# the software renderer, each named through SDL_RENDER_DRIVER.
 #
 #   tools/idle-cpu/measure-memory.sh BUILD_DIR [LAUNCHER] [SCREENSHOT]
 #
@@ -19,8 +23,13 @@ trap 'rm -rf "$work"' EXIT
 peak() {
     local label="$1"
     shift
+    local renderer=()
+    case "$label" in
+    *-opengl) renderer=(SDL_RENDER_DRIVER=opengl) ;;
+    *-software) renderer=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0) ;;
+    esac
     rm -f "$work/pid"
-    XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
+    env "${renderer[@]}" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
         xvfb-run -a -s '-screen 0 720x1280x24' sh -c 'echo $$ > "$0"; exec "$@"' "$work/pid" "$@" \
         >"$work/$label.log" 2>&1 &
     local runner=$! pid hwm=0 kb
@@ -32,7 +41,7 @@ peak() {
         sleep 0.2
     done
     wait "$runner" 2>/dev/null || true
-    printf "%-14s %6.1f MB peak resident\n" "$label:" "$(echo "scale=1; $hwm / 1024" | bc)"
+    printf "%-22s %6.1f MB peak resident\n" "$label:" "$(echo "scale=1; $hwm / 1024" | bc)"
 }
 
 # The first run, played in the window so that the next start is a returning player's.
@@ -54,4 +63,6 @@ ls "$work/data"/velvetnote/velvetnote-store.sqlite* >/dev/null 2>&1 || { echo "n
 
 peak draw-once "$build/tests/e2e/vn_draw_once_window" --size 720x1280 --seconds 12
 peak main-screen "$launcher" --size 720x1280 --quit-after 12 --screenshot "$work/main-screen.png"
+peak main-screen-opengl "$launcher" --size 720x1280 --quit-after 12
+peak draw-once-software "$build/tests/e2e/vn_draw_once_window" --size 720x1280 --seconds 12
 if [ -n "$shot" ]; then cp "$work/main-screen.png" "$shot"; fi
