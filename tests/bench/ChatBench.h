@@ -7,6 +7,7 @@
 #include <rapidjson/writer.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -37,8 +38,28 @@
 namespace benchsupport {
 
 constexpr int64_t kNow = 1798000000;
-/// Entries of one pass through character 0's shipped script.
-constexpr int kEntriesPerScript = 20;
+
+/// The shipped Japanese document, parsed.
+inline const rapidjson::Document& shippedJapaneseDocument() {
+    static const rapidjson::Document document = [] {
+        std::ifstream in(std::string(VN_RESOURCE_DIR) + "/localized_ja.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        rapidjson::Document parsed;
+        parsed.Parse(text.str().c_str());
+        return parsed;
+    }();
+    return document;
+}
+
+/// Entries of one pass through character 0's shipped script (read from the document, as
+/// the writers change it).
+inline int entriesPerScript() {
+    const rapidjson::Document& document = shippedJapaneseDocument();
+    if (!document.IsObject() || !document.HasMember("M_Q") || !document["M_Q"].IsArray() || document["M_Q"].Empty())
+        return 1;
+    return std::max(1, static_cast<int>(document["M_Q"][0].Size()));
+}
 
 /// A returning player's process for the screen benchmarks: a fresh process state, a
 /// temporary writable folder, the screen host, the 640 x 960 phone frame with the game's
@@ -100,11 +121,8 @@ inline std::string makeRepeatedStoryRoot(const std::string& folder, int repeats)
     (void)std::system(("mkdir -p '" + root + "'").c_str());
     for (const char* shared : {"artworks", "fonts", "Trillion"})
         (void)std::system(("ln -s '" VN_RESOURCE_DIR "/" + std::string(shared) + "' '" + root + shared + "'").c_str());
-    std::ifstream in(std::string(VN_RESOURCE_DIR) + "/localized_ja.json");
-    std::stringstream text;
-    text << in.rdbuf();
     rapidjson::Document document;
-    document.Parse(text.str().c_str());
+    document.CopyFrom(shippedJapaneseDocument(), document.GetAllocator());
     for (const char* member : {"M_Q", "M_A"}) {
         rapidjson::Value& list = document[member][0];
         rapidjson::Value original(list, document.GetAllocator());

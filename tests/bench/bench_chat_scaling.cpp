@@ -25,7 +25,7 @@
 
 namespace {
 
-using benchsupport::kEntriesPerScript;
+using benchsupport::entriesPerScript;
 using Steady = std::chrono::steady_clock;
 
 /// A chat with character 0 after `entries` completed entries; the script holds one pass
@@ -36,7 +36,7 @@ struct LongChat : benchsupport::ScreenBench {
     int entries = 0;
 
     explicit LongChat(int wanted, bool finished = false) {
-        const int repeats = wanted / kEntriesPerScript + (finished ? 0 : 1);
+        const int repeats = wanted / entriesPerScript() + (finished ? 0 : 1);
         startReturningPlayer(benchsupport::makeRepeatedStoryRoot(folder, repeats), 10);
         benchsupport::playUntil(finished ? wanted + 1 : wanted);
         entries = GameDataManager::getInstance()->getAnswered(0);
@@ -202,7 +202,7 @@ void BM_ChatNewMessageWhileOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatNewMessageWhileOpen)->Apply(Entries)->Iterations(4);
 
-// A finished good-ending chat of 80 entries left alone: its CPU share of one core and the
+// A finished good-ending chat (four passes through the script) left alone: its CPU share of one core and the
 // frames presented over three seconds of 60 frames a second in real time.
 /// Leaves a finished good-ending chat alone for three seconds of 60 frames a second, each
 /// iteration; reports the CPU share of this process (all threads) and the frames presented.
@@ -235,7 +235,7 @@ void idleInFinishedChat(benchmark::State& state) {
 }
 
 void BM_FinishedChatIdle(benchmark::State& state) {
-    LongChat chat(4 * kEntriesPerScript, true);
+    LongChat chat(4 * entriesPerScript(), true);
     if (!GameDataManager::getInstance()->isFinish(0)) {
         state.SkipWithError("the conversation did not end");
         return;
@@ -244,18 +244,22 @@ void BM_FinishedChatIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_FinishedChatIdle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-/// The same in a desktop window with an accelerated renderer, as the game opens by default
-/// (run under a display, e.g. xvfb-run; skipped without one).
-void BM_FinishedChatIdleInAWindow(benchmark::State& state) {
-    LongChat chat(4 * kEntriesPerScript, true);
+/// The same in a desktop window (run under a display, e.g. xvfb-run; skipped without one):
+/// with the renderer the game would choose, and with OpenGL named (on a display without a
+/// graphics processor the first is SDL's software renderer, the second a software rasteriser
+/// over a kept texture).
+void idleInAWindow(benchmark::State& state, const char* renderDriver) {
+    LongChat chat(4 * entriesPerScript(), true);
     if (!GameDataManager::getInstance()->isFinish(0)) {
         state.SkipWithError("the conversation did not end");
         return;
     }
     engine::Director& director = engine::Director::instance();
     const engine::Size frame = director.frameSize();
+    if (renderDriver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
     auto window = engine::View::createWindow("bench_chat_scaling", static_cast<int>(frame.width),
                                              static_cast<int>(frame.height));
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     if (!window) {
         state.SkipWithError("no display for a window");
         return;
@@ -265,7 +269,12 @@ void BM_FinishedChatIdleInAWindow(benchmark::State& state) {
     engine::testing::runFor(1.0f);
     idleInFinishedChat(state);
 }
+
+void BM_FinishedChatIdleInAWindow(benchmark::State& state) { idleInAWindow(state, nullptr); }
 BENCHMARK(BM_FinishedChatIdleInAWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_FinishedChatIdleInAnOpenGlWindow(benchmark::State& state) { idleInAWindow(state, "opengl"); }
+BENCHMARK(BM_FinishedChatIdleInAnOpenGlWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 

@@ -100,8 +100,8 @@ BENCHMARK(BM_SessionTickNothingDue)->Unit(benchmark::kMicrosecond)->Repetitions(
 
 // Chat benchmarks.
 //
-// The chat of a conversation played to its end through 80 entries (the shipped script of
-// character 0 repeated four times, in a language document made for the run) on the phone
+// The chat of a conversation played to its end through four passes of
+// character 0's shipped script (in a language document made for the run) on the phone
 // frame: a complete opening build (fixed elements and the entry list, built twice since the
 // height starts at 0), and the per-frame poll when nothing new came.
 namespace chatbench {
@@ -113,7 +113,7 @@ struct ChatScreen : ScreenBench {
 
     ChatScreen() {
         startReturningPlayer(benchsupport::makeRepeatedStoryRoot(folder, kRepeats), 10);
-        benchsupport::playUntil(benchsupport::kEntriesPerScript * kRepeats + 1);  // to its end
+        benchsupport::playUntil(benchsupport::entriesPerScript() * kRepeats + 1);  // to its end
         runMainScene();
         LayerManager::getInstance()->showTalkLayer(0);
         engine::testing::runFrames(20);
@@ -121,10 +121,10 @@ struct ChatScreen : ScreenBench {
     }
 };
 
-void BM_ChatOpeningBuild80Entries(benchmark::State& state) {
+void BM_ChatOpeningBuildFourPasses(benchmark::State& state) {
     ChatScreen screen;
     GameDataManager* roster = GameDataManager::getInstance();
-    if (!roster->isFinish(0) || roster->getAnswered(0) != 20 * kRepeats)
+    if (!roster->isFinish(0) || roster->getAnswered(0) != benchsupport::entriesPerScript() * kRepeats)
         state.SkipWithError(("the conversation stopped at entry " + std::to_string(roster->getAnswered(0)) +
                              (roster->isFinish(0) ? ", ended" : ", not ended")).c_str());
     for (auto _ : state) screen.talk->init(0);
@@ -132,7 +132,7 @@ void BM_ChatOpeningBuild80Entries(benchmark::State& state) {
     state.counters["passes"] = screen.talk->lastBuildPasses();
     state.counters["height"] = screen.talk->contentHeight();
 }
-BENCHMARK(BM_ChatOpeningBuild80Entries)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ChatOpeningBuildFourPasses)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_ChatPollNothingNew(benchmark::State& state) {
     ChatScreen screen;
