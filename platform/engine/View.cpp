@@ -53,16 +53,12 @@ std::unique_ptr<View> View::openWindow(const std::string& title, int width, int 
 View::MadeRenderer View::makeRenderer(SDL_Window* window, WindowRendering rendering) {
     MadeRenderer made;
     if (rendering == WindowRendering::Accelerated) made.sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // Chosen software: the window's surface is then the display's shared memory rather than
+    // the texture of an OpenGL renderer, drawn into once and kept between presents.
+    else SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!made.sdl) made.sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!made.sdl) made.error = SDL_GetError();
     return made;
-}
-
-View::MadeRenderer View::makeSoftwareRenderer(SDL_Window* window) {
-    // The window's surface is then the display's shared memory rather than the texture of an
-    // OpenGL renderer: drawn into once, kept between presents.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return makeRenderer(window, WindowRendering::Software);
 }
 
 void View::attachRenderer(SDL_Renderer* sdl) {
@@ -91,10 +87,7 @@ bool View::takeRenderer(const MadeRenderer& made) {
 std::unique_ptr<View> View::createWindow(const std::string& title, int width, int height, bool accelerated) {
     std::unique_ptr<View> view = openWindow(title, width, height);
     if (!view) return nullptr;
-    const bool software = chooseWindowRendering(accelerated) == WindowRendering::Software;
-    if (!view->takeRenderer(software ? makeSoftwareRenderer(view->window_)
-                                     : makeRenderer(view->window_, WindowRendering::Accelerated)))
-        return nullptr;
+    if (!view->takeRenderer(makeRenderer(view->window_, chooseWindowRendering(accelerated)))) return nullptr;
     view->setDesignResolution(view->frameSize_, ResolutionPolicy::FixedWidth);
     return view;
 }
@@ -112,7 +105,7 @@ std::unique_ptr<View> View::startWindow(const std::string& title, int width, int
     SDL_Window* window = view->window_;
     if (chooseWindowRendering(accelerated) == WindowRendering::Software) {
         // Quick to make, and the display connection stays on this thread.
-        if (!view->takeRenderer(makeSoftwareRenderer(window))) return nullptr;
+        if (!view->takeRenderer(makeRenderer(window, WindowRendering::Software))) return nullptr;
         return view;
     }
     view->pendingRenderer_ = std::async(std::launch::async, [window] {

@@ -37,10 +37,10 @@ public:
     /// software. Returns nullptr (and logs one line with SDL's error) without a display.
     static std::unique_ptr<View> createWindow(const std::string& title, int width, int height, bool accelerated = true);
 
-    /// Opens the window as createWindow does, but makes an accelerated renderer (for OpenGL the slow
-    /// part of a window: loading the driver and making its context, a hundred milliseconds
-    /// with a software rasteriser) on a thread of its own, so the caller can set the game up
-    /// meanwhile. The frame size is the window's until the renderer is there. Every use of
+    /// Opens the window as createWindow does, but makes an accelerated renderer (for OpenGL
+    /// the slow part of a window: loading the driver and making its context, a hundred
+    /// milliseconds with a software rasteriser) on a thread of its own, so the caller can set
+    /// the game up meanwhile; a software renderer is quick and made at once. The frame size is the window's until the renderer is there. Every use of
     /// the window or the renderer through the view waits for it (finishWindow); until then
     /// the caller makes no SDL video call of its own, events included: the display
     /// connection belongs to the renderer's thread. Returns nullptr without a display.
@@ -155,8 +155,6 @@ private:
     static std::unique_ptr<View> openWindow(const std::string& title, int width, int height);
     /// The renderer `rendering` asks for, or SDL's software one when that cannot be made.
     static MadeRenderer makeRenderer(SDL_Window* window, WindowRendering rendering);
-    /// SDL's software renderer drawing into the display's memory (WindowRendering::Software).
-    static MadeRenderer makeSoftwareRenderer(SDL_Window* window);
     /// Takes `sdl` as the view's renderer; the frame size becomes its output size.
     void attachRenderer(SDL_Renderer* sdl);
     /// attachRenderer for a made renderer, the frame following a changed output; false (and
