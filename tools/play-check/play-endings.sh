@@ -60,6 +60,8 @@ def state(shot):
         return 'other'                                              # story, mail, card, dialog
     if near(px, (56, 940), (160, 107, 86)) and near(px, (360, 1040), (78, 35, 71)): return 'end'
     if near(px, (300, 880), (157, 56, 93)): return 'mail'
+    below = all(sum(px[x, y]) < 600 for x in (150, 450) for y in range(470, 1060, 10))   # no bubble under the top entry
+    if near(px, (300, 398), (157, 56, 93)) and below: return 'first-mail'  # a chat that opens with a mail
     if near(px, (355, 985), (223, 135, 113)) and near(px, (250, 880), white, 4): return 'video'
     return 'chat'
 
@@ -147,10 +149,10 @@ play_chat() {
                 die "answered $(grep '^[0-9] : ' "$log" | tail -1 | cut -c1) instead of $want (read character $who, slot $slot, cost $cost)"
             shot "$name-answered-$given"
             chat_character=$who ;;
-        mail)
+        mail | first-mail)
             mails=$((mails + 1))
             shot "$name-mail-card-$mails"
-            tap 360 848 1.5
+            if [ "$now" = mail ]; then tap 360 848 1.5; else tap 360 398 1.5; fi
             for _ in $(seq 8); do                   # the close button shows once every line is in, one a second
                 shot "$name-mail-$mails"
                 tap 640 235 1
