@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -42,8 +41,7 @@ std::unique_ptr<View> View::openWindow(const std::string& title, int width, int 
         Log::error("View: no display for a window: %s", SDL_GetError());
         return nullptr;
     }
-    const char* video = SDL_GetCurrentVideoDriver();
-    if (video && std::strcmp(video, "x11") == 0) x11::endProcessWhenDisplayIsLost();
+    if (x11::isSdlVideoDriver()) x11::endProcessWhenDisplayIsLost();
     std::unique_ptr<View> view(new View());
     view->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
-
 #include "engine/Log.h"
 #include "engine/X11Display.h"
 
@@ -13,8 +11,7 @@ WindowRendering chooseWindowRendering(bool accelerated) {
     if (!accelerated) return WindowRendering::Software;
     const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (named && *named) return WindowRendering::Accelerated;  // SDL picks the one named
-    const char* video = SDL_GetCurrentVideoDriver();
-    if (!video || std::strcmp(video, "x11") != 0 || x11::hasDirectRendering()) return WindowRendering::Accelerated;
+    if (!x11::isSdlVideoDriver() || x11::hasDirectRendering()) return WindowRendering::Accelerated;
     Log::print("View: the display has no direct rendering; windows draw with SDL's software renderer");
     return WindowRendering::Software;
 }

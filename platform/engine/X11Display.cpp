@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -18,6 +19,11 @@ int onDisplayLost(void* /*display*/) {
     _exit(1);
 }
 }  // namespace
+
+bool isSdlVideoDriver() {
+    const char* video = SDL_GetCurrentVideoDriver();
+    return video && std::strcmp(video, "x11") == 0;
+}
 
 bool hasDirectRendering() {
     void* x11 = SDL_LoadObject(kLibrary);

@@ -3,9 +3,11 @@
 namespace engine {
 
 /// What the engine asks of an X display, through the X library SDL has loaded already (the
-/// engine links no X library of its own). Both do nothing useful on other video drivers;
-/// callers check SDL_GetCurrentVideoDriver() first. Main thread.
+/// engine links no X library of its own). Main thread.
 namespace x11 {
+
+/// Whether SDL's video runs on X (the rest means nothing on other video drivers).
+bool isSdlVideoDriver();
 
 /// Whether the X server offers OpenGL drawn by a graphics processor: one of the open
 /// drivers' direct-rendering extensions, or the proprietary driver's own. Asked over a

@@ -1,10 +1,11 @@
 #include "CaptureSignature.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <sstream>
+
+#include "PngFiles.h"
 
 namespace vntest {
 namespace {
@@ -46,10 +47,7 @@ unsigned char quantise(double sum, int count) {
 }  // namespace
 
 std::optional<CaptureSignature> CaptureSignature::ofPng(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = loadRgba(path);
     if (!rgba) return std::nullopt;
 
     CaptureSignature s;
@@ -68,26 +66,27 @@ std::optional<CaptureSignature> CaptureSignature::ofPng(const std::string& path)
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
 
-    for (int strip = 0; strip < kStrips; ++strip) {
-        const int x0 = s.width * strip / kStrips, x1 = s.width * (strip + 1) / kStrips;
-        std::vector<unsigned char> means(s.height);
-        for (int y = 0; y < s.height; ++y) {
-            double sum = 0;
-            for (int x = x0; x < x1; ++x) sum += luma[static_cast<size_t>(y) * s.width + x];
-            means[y] = quantise(sum, x1 - x0);
+    // For each of kStrips bands across one axis, the mean of every line along the other:
+    // bands of columns give a mean per row, bands of rows a mean per column.
+    const auto bandMeans = [&](int across, int along, bool acrossIsX) {
+        std::vector<std::vector<unsigned char>> bands;
+        for (int strip = 0; strip < kStrips; ++strip) {
+            const int from = across * strip / kStrips, to = across * (strip + 1) / kStrips;
+            std::vector<unsigned char> means(along);
+            for (int j = 0; j < along; ++j) {
+                double sum = 0;
+                for (int i = from; i < to; ++i) {
+                    const int x = acrossIsX ? i : j, y = acrossIsX ? j : i;
+                    sum += luma[static_cast<size_t>(y) * s.width + x];
+                }
+                means[j] = quantise(sum, to - from);
+            }
+            bands.push_back(std::move(means));
         }
-        s.rowMeans.push_back(std::move(means));
-    }
-    for (int strip = 0; strip < kStrips; ++strip) {
-        const int y0 = s.height * strip / kStrips, y1 = s.height * (strip + 1) / kStrips;
-        std::vector<unsigned char> means(s.width);
-        for (int x = 0; x < s.width; ++x) {
-            double sum = 0;
-            for (int y = y0; y < y1; ++y) sum += luma[static_cast<size_t>(y) * s.width + x];
-            means[x] = quantise(sum, y1 - y0);
-        }
-        s.columnMeans.push_back(std::move(means));
-    }
+        return bands;
+    };
+    s.rowMeans = bandMeans(s.width, s.height, true);
+    s.columnMeans = bandMeans(s.height, s.width, false);
     return s;
 }
 

@@ -208,6 +208,15 @@ std::string statsTable(const std::vector<CharacterStats>& stats) {
 std::string statsJson(const std::vector<CharacterStats>& stats) {
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> w(buffer);
+    const auto writeChoiceLength = [&w](const std::array<double, 3>& lengths) {
+        w.Key("choiceLength");
+        w.StartObject();
+        for (size_t p = 0; p < 3; ++p) {
+            w.Key(kPositions[p]);
+            w.Double(lengths[p]);
+        }
+        w.EndObject();
+    };
     w.StartObject();
     w.Key("characters");
     w.StartArray();
@@ -230,13 +239,7 @@ std::string statsJson(const std::vector<CharacterStats>& stats) {
         w.EndObject();
         w.Key(countsCharacters(s.language) ? "characters" : "words");
         w.Uint64(s.length);
-        w.Key("choiceLength");
-        w.StartObject();
-        for (size_t p = 0; p < 3; ++p) {
-            w.Key(kPositions[p]);
-            w.Double(s.choiceLength[p]);
-        }
-        w.EndObject();
+        writeChoiceLength(s.choiceLength);
         w.Key("questions");
         w.Uint64(s.questions);
         w.Key("bestIsLongest");
@@ -264,13 +267,7 @@ std::string statsJson(const std::vector<CharacterStats>& stats) {
         w.Double(l.choiceMean);
         w.Key("choiceSpread");
         w.Double(l.choiceSpread);
-        w.Key("choiceLength");
-        w.StartObject();
-        for (size_t p = 0; p < 3; ++p) {
-            w.Key(kPositions[p]);
-            w.Double(l.choiceLength[p]);
-        }
-        w.EndObject();
+        writeChoiceLength(l.choiceLength);
         w.Key("timeOfDayTexts");
         w.Uint64(l.timeOfDayTexts);
         w.EndObject();

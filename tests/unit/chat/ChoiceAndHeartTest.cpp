@@ -1,11 +1,11 @@
 // The choice panel's order and the heart effects of an answer and of a reward.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "Chat/TalkLayer.h"
 #include "ChatTest.h"
 #include "Main/LayerManager.h"
+#include "PngFiles.h"
 #include "Story/GameDataManager.h"
 #include "engine/Label.h"
 #include "engine/ProgressBar.h"
@@ -130,10 +130,7 @@ TEST_F(ChoiceAndHeartTest, TheAffectionLabelReadsOverBothHalvesOfTheGaugeAtEvery
         ASSERT_EQ(talk.motionLabel()->string(), c.text);
         const std::string path = captureTo(std::string("chat_heart_") + std::string(c.text, 2));
         ASSERT_NE(path, "");
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr);
-        SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
+        SDL_Surface* frame = vntest::loadRgba(path);
         ASSERT_NE(frame, nullptr);
 
         const engine::Vec2 centre = et::centreOf(talk.motionLabel());

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "GalleryTest.h"
@@ -7,6 +6,7 @@
 #include "Gallery/GiftPages.h"
 #include "Gallery/ShareTapGuard.h"
 #include "GameEngine/ScreenMetrics.h"
+#include "PngFiles.h"
 #include "Story/GameDataManager.h"
 #include "engine/Key.h"
 #include "engine/testing/EngineTesting.h"
@@ -197,10 +197,7 @@ TEST_F(GiftViewerTest, HiddenBarsLeaveNoDarkBandUnderAShorterPicture) {
     step(0.3f);
     const std::string path = captureTo("gallery_pages_bars_hidden_tall");
     ASSERT_NE(path, "");
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* frame = vntest::loadRgba(path);
     ASSERT_NE(frame, nullptr);
     // The bottom 40 pixel rows, below the picture's end.
     long sum = 0, count = 0;
