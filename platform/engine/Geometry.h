@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -50,6 +52,11 @@ struct Rect {
     /// Whether `p` lies inside or on the edge.
     constexpr bool contains(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
+    /// The smallest rectangle holding this one and `o`.
+    Rect united(const Rect& o) const {
+        const float x0 = std::min(minX(), o.minX()), y0 = std::min(minY(), o.minY());
+        return Rect(x0, y0, std::max(maxX(), o.maxX()) - x0, std::max(maxY(), o.maxY()) - y0);
+    }
 };
 
 /// An RGB colour, 0..255 per channel. Value type; any thread.
@@ -84,6 +91,11 @@ struct Affine {
     float ty = 0.0f;
     /// Applies the transform to a point.
     constexpr Vec2 apply(Vec2 p) const { return {sx * p.x + tx, sy * p.y + ty}; }
+    /// The rectangle `r` maps onto (a negative scale flips it; the result's size is positive).
+    Rect apply(const Rect& r) const {
+        const Vec2 a = apply(r.origin), b = apply(Vec2(r.maxX(), r.maxY()));
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
     /// This transform after `inner`: (this * inner)(p) = this(inner(p)).
     constexpr Affine then(const Affine& inner) const {
         return {sx * inner.sx, sy * inner.sy, sx * inner.tx + tx, sy * inner.ty + ty};

@@ -1,7 +1,6 @@
 #include "engine/Node.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/Action.h"
 #include "engine/Log.h"
@@ -34,29 +33,12 @@ Node::~Node() {
     for (auto& listener : listeners_) listener->node_ = nullptr;
 }
 
-Rect Node::boundingBox() const {
-    const Affine t = localTransform();
-    const Vec2 a = t.apply({0, 0});
-    const Vec2 b = t.apply(contentSize_.asVec2());
-    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
-
-namespace {
-Rect unite(const Rect& a, const Rect& b) {
-    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
-    return Rect(x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0);
-}
-Rect mapped(const Affine& t, const Rect& r) {
-    const Vec2 a = t.apply(r.origin);
-    const Vec2 b = t.apply({r.maxX(), r.maxY()});
-    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
-}  // namespace
+Rect Node::boundingBox() const { return localTransform().apply(Rect(Vec2(), contentSize_)); }
 
 Rect Node::subtreeBounds() const {
     if (!boundsDirty_) return subtreeBounds_;
     Rect bounds = drawnBounds();
-    for (const auto& child : children_) bounds = unite(bounds, mapped(child->localTransform(), child->subtreeBounds()));
+    for (const auto& child : children_) bounds = bounds.united(child->localTransform().apply(child->subtreeBounds()));
     subtreeBounds_ = bounds;
     boundsDirty_ = false;
     return bounds;
@@ -88,11 +70,8 @@ void Node::markChanged() const {
         return;
     }
     // Where it was drawn and where it is now.
-    const Affine t = inPlace->worldTransform();
-    const Rect box = inPlace->subtreeBounds();
-    const Vec2 a = t.apply(box.origin), b = t.apply({box.maxX(), box.maxY()});
     RedrawFlag::raiseRegion(inPlace->lastDrawn_);
-    RedrawFlag::raiseRegion(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+    RedrawFlag::raiseRegion(inPlace->worldTransform().apply(inPlace->subtreeBounds()));
 }
 
 bool Node::isVisibleInTree() const {
@@ -422,9 +401,7 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t pare
     // text is made for it.
     if (!renderer.mayDraw(subtreeBounds(), transform)) return;
     if (redrawnInPlace_) {
-        const Rect box = subtreeBounds();
-        const Vec2 a = transform.apply(box.origin), b = transform.apply({box.maxX(), box.maxY()});
-        lastDrawn_ = Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        lastDrawn_ = transform.apply(subtreeBounds());
         drawnOnce_ = true;
     }
     sortChildren();

@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 
 #include "engine/Geometry.h"
 
@@ -21,9 +20,7 @@ public:
             hasRegion_ = true;
             return;
         }
-        const float x0 = std::min(region_.minX(), designBox.minX()), y0 = std::min(region_.minY(), designBox.minY());
-        region_ = Rect(x0, y0, std::max(region_.maxX(), designBox.maxX()) - x0,
-                       std::max(region_.maxY(), designBox.maxY()) - y0);
+        region_ = region_.united(designBox);
     }
     /// Whether only a region is due (the whole frame is not).
     static bool isRegionOnly() { return hasRegion_ && !raised_; }
