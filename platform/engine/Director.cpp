@@ -232,30 +232,31 @@ void Director::drawStats() {
 
 void Director::touchBegan(int id, Vec2 location) {
     if (!animating_ || transition_ || !running_) return;
-    activityAt_ = location;
-    activityTime_ = time_;
+    notePointerActivity(location);
     touches_.touchBegan(running_.get(), id, location);
 }
 void Director::touchMoved(int id, Vec2 location) {
     if (!animating_) return;
-    activityAt_ = location;
-    activityTime_ = time_;
+    notePointerActivity(location);
     touches_.touchMoved(id, location);
 }
 void Director::touchEnded(int id, Vec2 location) {
     if (!animating_) return;
-    activityAt_ = location;
-    activityTime_ = time_;
+    notePointerActivity(location);
     touches_.touchEnded(id, location);
 }
 
 void Director::pointerMoved(Vec2 location) {
     hover_ = location;
-    activityAt_ = location;
-    activityTime_ = time_;
+    notePointerActivity(location);
 }
 
 void Director::pointerLeft() { hover_.reset(); }
+
+void Director::notePointerActivity(Vec2 location) {
+    activityAt_ = location;
+    activityTime_ = time_;
+}
 
 float Director::secondsSincePointerActivity() const { return static_cast<float>(time_ - activityTime_); }
 void Director::touchCancelled(int id, Vec2 location) { touches_.touchCancelled(id, location); }

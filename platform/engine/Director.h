@@ -158,6 +158,8 @@ private:
     void finishTransition();
     void stepNodes(float dt);
     void drawStats();
+    /// Where and when the pointer last did something (a touch or a hover move).
+    void notePointerActivity(Vec2 location);
 
     std::unique_ptr<View> view_;
     std::shared_ptr<Scene> running_;
