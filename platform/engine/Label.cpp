@@ -245,8 +245,8 @@ Rect Label::drawnBounds() const {
 }
 
 void Label::renderLines() {
-    dropPictures();
     texturesReady_ = true;
+    labelsWithPictures().insert(this);
     lineTextures_.assign(layout_.lines.size(), nullptr);
     TTF_Font* font = FontCache::shared().font(fontFile_, pixelSizeOf(fontSize_));
     if (!font) return;
@@ -265,7 +265,9 @@ void Label::renderLines() {
         const std::string fontFile = fontFile_;
         const int pixelSize = pixelSizeOf(fontSize_);
         ++gPicturesMade;
-        pictureBytes_ += static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4u;
+        const size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4u;
+        pictureBytes_ += bytes;
+        gPictureBytes += bytes;
         lineTextures_[i] = Texture::fromSurface("label:" + utf8, surface, [fontFile, pixelSize, utf8, ink] {
             TTF_Font* again = FontCache::shared().font(fontFile, pixelSize);
             return again ? TTF_RenderUTF8_Blended(again, utf8.c_str(), ink) : nullptr;
@@ -319,8 +321,6 @@ void Label::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {
     lastDrawnFrame_ = renderer.frameNumber();
     if (!texturesReady_) {
         renderLines();
-        labelsWithPictures().insert(this);
-        gPictureBytes += pictureBytes_;
         keepWithinBudget(this, lastDrawnFrame_);
     }
     for (size_t i = 0; i < lineTextures_.size(); ++i) {
