@@ -1,4 +1,5 @@
 #pragma once
+#include <iterator>
 #include <string>
 
 /// The languages of the game's documents, numbered as the engine numbers device languages;
@@ -14,7 +15,7 @@ enum class Language : int {
 /// The languages of the language panels, in the order of their buttons.
 inline constexpr Language kChoosableLanguages[] = {Language::Japanese, Language::SimplifiedChinese,
                                                    Language::TraditionalChinese};
-inline constexpr int kChoosableLanguageCount = 3;
+inline constexpr int kChoosableLanguageCount = static_cast<int>(std::size(kChoosableLanguages));
 
 /// The code a choice is saved as ("SelectLanguage") and its localized images' folder is named
 /// after: "" for Japanese, "sh", "zh"; "" for English, which no panel offers.

@@ -103,10 +103,6 @@ public:
     /// Ends one hold; the last one flushes and returns what flush() returned.
     [[nodiscard]] bool releaseCommits();
 
-    /// Copies the open file into backupPath() now (SQLite's online backup); false when the
-    /// store is not open or the copy failed (logged once per run of failures).
-    bool backUp();
-
     /// Calls `observer` before every change of a value and before every commit: a test stops
     /// a process at each single write this way (an empty function removes it).
     static void setWriteObserverForTests(std::function<void()> observer);
@@ -118,6 +114,9 @@ private:
     enum class OpenOutcome { Opened, Busy, Damaged, Failed };
 
     void open();
+    /// Copies the open file into backupPath() now (SQLite's online backup); false when the
+    /// store is not open or the copy failed (logged once per run of failures).
+    bool backUp();
     /// Takes this process's claim on the file (a lock on "<file>.lock", waited for briefly);
     /// false when another process holds it.
     bool claimFile();
