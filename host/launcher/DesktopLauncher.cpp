@@ -13,6 +13,7 @@
 #include <string>
 
 #include "App/GameApplication.h"
+#include "DesktopEvents.h"
 #include "SingleInstanceLock.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
@@ -52,17 +53,6 @@ bool parse(int argc, char** argv, Options& options) {
     return true;
 }
 
-// A window position in pixels of the drawn frame (they differ on high-density displays, and
-// the frame is letterboxed in a resized window).
-engine::Vec2 framePixel(SDL_Window* window, int x, int y) {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    const engine::View* view = engine::Director::instance().view();
-    const engine::Size output = view->outputSize();
-    return view->outputToFrame(engine::Vec2(static_cast<float>(x) * output.width / static_cast<float>(ww),
-                                            static_cast<float>(y) * output.height / static_cast<float>(wh)));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +74,7 @@ int main(int argc, char** argv) {
 
     engine::Director& director = engine::Director::instance();
     if (options.width > 0 && options.height > 0) {
-        // The renderer is made while the game launches; window() below waits for it, before
+        // The renderer is made while the game launches; finishWindow() below waits for it, before
         // the first events are read.
         auto view = engine::View::startWindow(GameApplication::kWindowTitle, options.width, options.height);
         if (!view) return 2;
@@ -95,7 +85,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velvetnote-desktop: the window could not be opened\n");
         return 2;
     }
-    SDL_Window* window = director.view()->window();
+    director.view()->finishWindow();
 
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
@@ -111,18 +101,18 @@ int main(int argc, char** argv) {
                 case SDL_MOUSEBUTTONDOWN:
                     if (event.button.button == SDL_BUTTON_LEFT) {
                         mouseDown = true;
-                        const auto p = director.view()->frameToDesign(framePixel(window, event.button.x, event.button.y));
+                        const auto p = host::toDesign(event.button.x, event.button.y);
                         director.touchBegan(0, p);
                     }
                     break;
                 case SDL_MOUSEMOTION:
                     if (mouseDown)
-                        director.touchMoved(0, director.view()->frameToDesign(framePixel(window, event.motion.x, event.motion.y)));
+                        director.touchMoved(0, host::toDesign(event.motion.x, event.motion.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (event.button.button == SDL_BUTTON_LEFT && mouseDown) {
                         mouseDown = false;
-                        director.touchEnded(0, director.view()->frameToDesign(framePixel(window, event.button.x, event.button.y)));
+                        director.touchEnded(0, host::toDesign(event.button.x, event.button.y));
                     }
                     break;
                 case SDL_WINDOWEVENT:

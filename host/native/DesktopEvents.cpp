@@ -26,13 +26,13 @@ engine::Vec2 toFramePixel(int x, int y) {
                                             pixel.y * output.height / static_cast<float>(height)));
 }
 
+}  // namespace
+
 engine::Vec2 toDesign(int x, int y) {
     engine::View* view = engine::Director::instance().view();
     const engine::Vec2 pixel = toFramePixel(x, y);
     return view ? view->frameToDesign(pixel) : pixel;
 }
-
-}  // namespace
 
 int DesktopEvents::pump() {
     // Events come through the display connection, which is the renderer's thread's until the

@@ -1,9 +1,16 @@
 #pragma once
 #include <vector>
 
+#include "engine/Geometry.h"
+
 struct SDL_MouseWheelEvent;
 
 namespace host {
+
+/// A mouse position in the window's units as a point in design space (the window's units
+/// differ from output pixels on dense displays, and the frame is letterboxed in a resized
+/// window).
+engine::Vec2 toDesign(int x, int y);
 
 /// Turns the window's pending SDL events into the game's input: typed and input-method text
 /// goes to the focused text field, other key presses to the scene's key handlers, the mouse
