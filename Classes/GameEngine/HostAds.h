@@ -44,16 +44,16 @@ public:
     }
 
     /// Run the kept callbacks, as the host's natives do; nothing while a slot is empty.
-    void fireAdsInterstitialReady() const { fire(interstitial_.ready); }
-    void fireAdsInterstitialStarted() const { fire(interstitial_.started); }
-    void fireAdsInterstitialReward() const { fire(interstitial_.reward); }
-    void fireAdsInterstitialClosed() const { fire(interstitial_.closed); }
-    void fireAdsInterstitialFailed() const { fire(interstitial_.failed); }
-    void fireAdsVideoReady() const { fire(video_.ready); }
-    void fireAdsVideoStarted() const { fire(video_.started); }
-    void fireAdsVideoReward() const { fire(video_.reward); }
-    void fireAdsVideoClosed() const { fire(video_.closed); }
-    void fireAdsVideoFailed() const { fire(video_.failed); }
+    void fireAdsInterstitialReady() const { fireHostCallback(interstitial_.ready); }
+    void fireAdsInterstitialStarted() const { fireHostCallback(interstitial_.started); }
+    void fireAdsInterstitialReward() const { fireHostCallback(interstitial_.reward); }
+    void fireAdsInterstitialClosed() const { fireHostCallback(interstitial_.closed); }
+    void fireAdsInterstitialFailed() const { fireHostCallback(interstitial_.failed); }
+    void fireAdsVideoReady() const { fireHostCallback(video_.ready); }
+    void fireAdsVideoStarted() const { fireHostCallback(video_.started); }
+    void fireAdsVideoReward() const { fireHostCallback(video_.reward); }
+    void fireAdsVideoClosed() const { fireHostCallback(video_.closed); }
+    void fireAdsVideoFailed() const { fireHostCallback(video_.failed); }
 
 protected:
     void clearAdsCallbacks() { interstitial_ = video_ = AdCallbacks{}; }
@@ -62,9 +62,6 @@ private:
     struct AdCallbacks {
         HostCallback ready = nullptr, started = nullptr, reward = nullptr, closed = nullptr, failed = nullptr;
     };
-    static void fire(HostCallback callback) {
-        if (callback) callback();
-    }
 
     AdCallbacks interstitial_;
     AdCallbacks video_;

@@ -5,6 +5,11 @@
 /// outside any object, on the engine's main thread.
 using HostCallback = void (*)();
 
+/// Runs `callback` when one is registered.
+inline void fireHostCallback(HostCallback callback) {
+    if (callback) callback();
+}
+
 /// What a host's callback registration reports when there is no host to register with
 /// (a registration that took reports 0).
 constexpr int kNoHostRegistration = -1;

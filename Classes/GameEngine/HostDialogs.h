@@ -43,16 +43,13 @@ public:
         return kNoHostRegistration;
     }
     /// Run the kept callbacks, as the host's natives do; nothing while a slot is empty.
-    void fireDialogYes() const { fire(yes_); }
-    void fireDialogNo() const { fire(no_); }
+    void fireDialogYes() const { fireHostCallback(yes_); }
+    void fireDialogNo() const { fireHostCallback(no_); }
 
 protected:
     void clearDialogCallbacks() { yes_ = no_ = nullptr; }
 
 private:
-    static void fire(HostCallback callback) {
-        if (callback) callback();
-    }
 
     HostCallback yes_ = nullptr;
     HostCallback no_ = nullptr;
