@@ -241,7 +241,9 @@ Rect Label::drawnBounds() const {
     const float over = std::max(0.0f, (fontSize_ * 1.5f - lineHeight_) * 0.5f);
     const float top = std::max(box.maxY(), lineOrigin(0).y + lineHeight_ + over);
     const float bottom = std::min(box.minY(), lineOrigin(lineCount() - 1).y - over);
-    return Rect(left, bottom, right - left, top - bottom);
+    // The outline is the lines drawn again up to its width away on every side.
+    const float o = std::max(0.0f, outlineWidth_);
+    return Rect(left - o, bottom - o, right - left + 2 * o, top - bottom + 2 * o);
 }
 
 void Label::renderLines() {
@@ -313,7 +315,8 @@ void Label::setOutline(float width, Color3 tint) {
     if (width == outlineWidth_ && tint == outlineTint_) return;
     outlineWidth_ = width;
     outlineTint_ = tint;
-    if (isRunning() && isVisibleInTree()) RedrawFlag::raise();
+    invalidateBounds();
+    markChanged();
 }
 
 void Label::draw(Renderer& renderer, const Affine& transform, uint8_t opacity) {
