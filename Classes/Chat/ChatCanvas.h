@@ -8,13 +8,12 @@ class Node;
 }
 
 /// What the chat's entry builders draw into: the node of one row of the message view's inner
-/// container, laid out from the container's top downwards by a running offset (a node at
-/// offset o sits at y = innerHeight - o in `parent`),
-/// the character shown, the texts every entry shares and the taps the entries report back to
-/// the chat view. Made by the chat view for one build; main thread only.
+/// container, drawn downwards from that row node's origin by a running offset (a node at
+/// offset o sits at y = -o in `parent`), the character shown, the texts every entry shares
+/// and the taps the entries report back to the chat view. Made by the chat view for one
+/// build; main thread only.
 struct ChatCanvas {
     engine::Node* parent = nullptr;
-    float innerHeight = 0.0f;
     float width = 0.0f;
     float centerX = 0.0f;
 
@@ -34,5 +33,5 @@ struct ChatCanvas {
     std::function<void()> onVideo;
 
     /// The y coordinate of offset `offset`.
-    float yAt(float offset) const { return innerHeight - offset; }
+    float yAt(float offset) const { return -offset; }
 };

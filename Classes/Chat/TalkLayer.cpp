@@ -309,7 +309,6 @@ void TalkLayer::prepareCanvas() {
     GameDataManager* data = roster();
     std::weak_ptr<TalkLayer> weak = std::static_pointer_cast<TalkLayer>(shared_from_this());
     ChatCanvas& canvas = canvas_;
-    canvas.innerHeight = 0.0f;  // rows sit at the container's top; their nodes below it
     canvas.width = ScreenMetrics::current().size.x;
     canvas.centerX = ScreenMetrics::current().center.x;
     canvas.character = characterIndex_;
