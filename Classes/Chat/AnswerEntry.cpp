@@ -36,8 +36,7 @@ int AnswerEntry::bubbleCentre(int y, int lines) { return y + 120 + liftOf(lines)
 
 int AnswerEntry::draw(ChatCanvas& canvas, int s, int y, const std::string& text) {
     GameDataManager* roster = GameDataManager::getInstance();
-    auto label = engine::Label::createWithTTF(text, canvas.font, kTextSize, engine::Size(kTextWidth, 300));
-    label->setTextColor(kTextColor);
+    auto label = ScreenStyle::label(text, kTextSize, kTextColor, engine::Size(kTextWidth, 300), canvas.font);
     label->setLineHeight(SpeechBubble::kLineHeight);
     const int lines = std::max(label->lineCount(), 1);
 

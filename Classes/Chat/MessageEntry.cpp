@@ -48,8 +48,7 @@ int MessageEntry::draw(ChatCanvas& canvas, int k, int y, const std::string& text
     });
     canvas.parent->addChild(icon);
 
-    auto label = engine::Label::createWithTTF(text, canvas.font, kTextSize, engine::Size(kTextWidth, 1000));
-    label->setTextColor(kTextColor);
+    auto label = ScreenStyle::label(text, kTextSize, kTextColor, engine::Size(kTextWidth, 1000), canvas.font);
     label->setLineHeight(SpeechBubble::kLineHeight);
     const int lines = std::max(label->lineCount(), 1);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Chat/ChatCanvas.h"
+#include "Screens/ScreenStyle.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Node.h"
@@ -18,8 +19,8 @@ int MonologueEntry::linesOf(const std::string& text, const std::string& font) {
 
 int MonologueEntry::draw(ChatCanvas& canvas, int y, const std::string& text) {
     const int top = y + 100;
-    auto label = engine::Label::createWithTTF(text, canvas.font, kTextSize, engine::Size(kTextWidth, 1000));
-    label->setTextColor(engine::Color3::white());
+    auto label =
+        ScreenStyle::label(text, kTextSize, engine::Color3::white(), engine::Size(kTextWidth, 1000), canvas.font);
     label->setLineHeight(kLineHeight);
     const int lines = std::max(label->lineCount(), 1);
     const float stretch = static_cast<float>(lines) * kLineHeight;

@@ -42,8 +42,8 @@ std::string ScreenStyle::bodyFont() { return japaneseLook() ? kJapaneseBodyFont 
 std::string ScreenStyle::headlineFont() { return japaneseLook() ? kJapaneseHeadlineFont : kChineseFont; }
 
 std::shared_ptr<engine::Label> ScreenStyle::label(const std::string& text, float size, engine::Color3 color,
-                                                  engine::Size box) {
-    auto made = engine::Label::createWithTTF(text, bodyFont(), size, box);
+                                                  engine::Size box, const std::string& font) {
+    auto made = engine::Label::createWithTTF(text, font, size, box);
     if (made) made->setTextColor(color);
     return made;
 }

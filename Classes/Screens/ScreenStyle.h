@@ -32,9 +32,10 @@ public:
     static std::string bodyFont();
     /// The chat header's heavier face for Japanese, else the Chinese collection.
     static std::string headlineFont();
-    /// A TrueType label in the body font with `color` (white when not given), in `box`
-    /// (empty: sized to the text).
+    /// A TrueType label in `font` (the body font when not given) with `color` (white when not
+    /// given), in `box` (empty: sized to the text).
     static std::shared_ptr<engine::Label> label(const std::string& text, float size,
                                                 engine::Color3 color = engine::Color3::white(),
-                                                engine::Size box = engine::Size());
+                                                engine::Size box = engine::Size(),
+                                                const std::string& font = bodyFont());
 };
