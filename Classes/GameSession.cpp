@@ -148,12 +148,12 @@ void GameSession::onYes(const DialogSubject& subject) {
             // ended (a late second yes cannot restart it twice); the good one's yes opens the gift.
             if (roster->isFinish(subject.character) && roster->getMotion(subject.character) < GOOD_END_MOTION)
                 roster->switchOrRetry(subject.character + 1);
+            if (roster->getMotion(subject.character) >= GOOD_END_MOTION)
+                if (auto screen = listener_.get()) screen->onGiftEarned(subject.character);
             break;
         case DialogSubject::Kind::None:
             break;
     }
-    if (subject.kind == DialogSubject::Kind::ChatEnding && roster->getMotion(subject.character) >= GOOD_END_MOTION)
-        if (auto screen = listener_.get()) screen->onGiftEarned(subject.character);
     if (auto screen = listener_.get()) screen->onStoryReset();
 }
 
