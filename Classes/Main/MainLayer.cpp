@@ -194,7 +194,7 @@ void MainLayer::setupTalkSelectNode(bool /*refresh*/) {
     talkPane_ = TalkListPane::create(std::move(setup));
     addPane(talkPane_, TalkTab);
     // With nobody listed the badge keeps what it showed.
-    if (talkPane_->hasRows()) showBadge(talkBadge_, talkPane_->unreadTotal());
+    if (talkPane_->hasRows()) talkBadge_.show(talkPane_->unreadTotal());
     talkRefreshDeferred_ = false;
 }
 
@@ -205,7 +205,7 @@ void MainLayer::setupGiftNode(bool /*refresh*/) {
         if (auto layer = self.lock()) layer->presentBtnCallback(i);
     });
     addPane(giftPane_, GiftTab);
-    if (giftPane_) showBadge(giftBadge_, giftPane_->newGiftCount());
+    if (giftPane_) giftBadge_.show(giftPane_->newGiftCount());
 }
 
 void MainLayer::setupOtherNode() {
@@ -222,8 +222,6 @@ void MainLayer::setupOtherNode() {
     settingsPane_ = SettingsPane::create(std::move(setup));
     addPane(settingsPane_, OtherTab);
 }
-
-void MainLayer::showBadge(UnreadBadge& badge, int count) { badge.show(count); }
 
 // --- tabs ---------------------------------------------------------------------------------
 

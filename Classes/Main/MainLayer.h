@@ -90,7 +90,6 @@ public:
 private:
     std::string tabImage(int tab, bool on) const;
     std::string talkTitle() const;
-    void showBadge(UnreadBadge& badge, int count);
     void addPane(const std::shared_ptr<engine::Node>& pane, int tab);
     /// Tick rebuilds: they keep the list's scroll position, and wait while a finger is on
     /// the list so the row under it is not pulled away.
