@@ -38,7 +38,7 @@ int EndCardEntry::draw(ChatCanvas& canvas, int y) {
 
     LocaleManager* locale = LocaleManager::getInstance();
     GameDataManager* roster = GameDataManager::getInstance();
-    if (roster->getMotion(canvas.character) < kGoodEndMotion) {
+    if (roster->getMotion(canvas.character) < GOOD_END_MOTION) {
         main->setString("BAD END\n" + locale->getString(engine::format("BAD_END_%s_MSG", canvas.castCode.c_str()), ""));
         sub->setString(locale->getString(engine::format("RETRY_%s_MSG", canvas.castCode.c_str()), ""));
     } else {

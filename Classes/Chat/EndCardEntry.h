@@ -1,5 +1,4 @@
 #pragma once
-#include "Story/StoryConstants.h"
 
 struct ChatCanvas;
 
@@ -8,8 +7,6 @@ struct ChatCanvas;
 /// ending dialog.
 class EndCardEntry {
 public:
-    /// Affection from which an ending is the good one.
-    static constexpr int kGoodEndMotion = GOOD_END_MOTION;
     /// Draws the card at offset `y`; returns the offset below it.
     static int draw(ChatCanvas& canvas, int y);
     /// The offset below a card drawn at offset `y`: what draw returns.

@@ -5,7 +5,6 @@
 
 #include "Chat/ChatRowView.h"
 #include "Chat/ChoicePanel.h"
-#include "Chat/EndCardEntry.h"
 #include "Chat/HeartEffects.h"
 #include "Chat/MailViewer.h"
 #include "DialogSubject.h"
@@ -18,6 +17,7 @@
 #include "Screens/ScreenStyle.h"
 #include "Story/GameDataManager.h"
 #include "Story/MessageStatus.h"
+#include "Story/StoryConstants.h"
 #include "Story/StoryEntry.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
@@ -392,7 +392,7 @@ void TalkLayer::updateHearts() {
                 runGaugeProgress(*gauge, 0.5f, static_cast<float>(data->getMotion(i)));
         }
     }
-    if (data->isFinish(i) && data->getMotion(i) >= EndCardEntry::kGoodEndMotion) {
+    if (data->isFinish(i) && data->getMotion(i) >= GOOD_END_MOTION) {
         if (auto endHeart = endHeart_.lock()) endHeart->setVisible(true);
         if (auto frame = heartFrame_.lock()) frame->setVisible(false);
         if (auto gauge = heartGauge_.lock()) gauge->setVisible(false);
@@ -531,7 +531,7 @@ void TalkLayer::endBtnCallback() {
     const int i = characterIndex_;
     GameDataManager* data = roster();
     LocaleManager* locale = LocaleManager::getInstance();
-    if (data->getMotion(i) < EndCardEntry::kGoodEndMotion) {
+    if (data->getMotion(i) < GOOD_END_MOTION) {
         ScreenDialogs::ask(DialogSubject::chatEnding(i), "BAD END..", localized("RETRY_TXT", 0),
                            localized("RETRY_TXT", 1), localized("RETRY_TXT", 2));
     } else {
