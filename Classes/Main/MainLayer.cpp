@@ -351,7 +351,7 @@ void MainLayer::talkBtnCallback(int i) {
 void MainLayer::presentBtnCallback(int i) {
     GameDataManager* roster = GameDataManager::getInstance();
     const std::string key = engine::format("giftSee_%s_%d", roster->castCode().c_str(), i);
-    const bool wasNew = giftSeeWithin(DataManager::getInstance()->loadData(key, 0, true)) % 2 == 1;
+    const bool wasNew = GiftAlbumPane::isNewGift(giftSeeWithin(DataManager::getInstance()->loadData(key, 0, true)));
     LayerManager::getInstance()->showGiftLayer(i, false);
     if (!wasNew) return;
     // Rebuilt on the next frame, not inside the tap of a tile the rebuild would free.
