@@ -53,10 +53,7 @@ void GiftAlbumPane::setupTiles() {
     GameDataManager* roster = GameDataManager::getInstance();
     DataManager* data = DataManager::getInstance();
 
-    auto background = engine::Sprite::create("other/bg.jpg");
-    background->setPosition(centre);
-    background->setScale(size.x, size.y);
-    addChild(background);
+    addChild(ScreenStyle::pageBacking());
 
     newGifts_ = 0;
     int row = 0;

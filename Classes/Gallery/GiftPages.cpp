@@ -152,10 +152,8 @@ void GiftPages::setupPageView(int giftSee) {
     // A light page behind the pictures: where a picture ends above the screen's bottom (a
     // taller screen, the tablet's smaller picture) hidden bars show it, not the dark footer
     // of the screen below.
-    auto page = engine::Sprite::create("other/bg.jpg");
+    auto page = ScreenStyle::pageBacking();
     page->setName("giftPageBacking");
-    page->setPosition(centre);
-    page->setScale(size.x, size.y);
     addChild(page, kPageBackingZ);
 
     view->setName("giftPageView");

@@ -408,10 +408,8 @@ void MainLayer::appBtnCallback() {
     backButton_ = back;
     // No other apps are offered on this system: the view is a plain page over the pane that
     // says so, under the header and the footer.
-    auto page = engine::Sprite::create("other/bg.jpg");
+    auto page = ScreenStyle::pageBacking();
     page->setName("otherAppsPage");
-    page->setPosition(ScreenMetrics::current().center);
-    page->setScale(ScreenMetrics::current().size.x, ScreenMetrics::current().size.y);
     addChild(page, kOtherAppsZ);
     otherAppsPage_ = page;
     if (settingsPane_) settingsPane_->setVisible(false);

@@ -54,10 +54,7 @@ void SettingsPane::build() {
     const engine::Vec2 centre = ScreenMetrics::current().center;
     const bool china = HostDevice::current().isChinaRelease();
 
-    auto background = engine::Sprite::create("other/bg.jpg");
-    background->setPosition(centre);
-    background->setScale(w, h);
-    addChild(background);
+    addChild(ScreenStyle::pageBacking());
 
     // The share button's size is the grid's cell size.
     auto probe = SmartButton::create(ScreenStyle::localizedImage("other/btn_other_twitter.png"), "", "");

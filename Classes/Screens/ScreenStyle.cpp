@@ -3,7 +3,9 @@
 #include "Screens/MailHeaderSheet.h"
 
 #include "GameEngine/LocaleManager.h"
+#include "GameEngine/ScreenMetrics.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 
 namespace {
 constexpr const char* kJapaneseBodyFont = "fonts/HiraPro W3.otf";
@@ -46,4 +48,11 @@ std::shared_ptr<engine::Label> ScreenStyle::label(const std::string& text, float
     auto made = engine::Label::createWithTTF(text, font, size, box);
     if (made) made->setTextColor(color);
     return made;
+}
+
+std::shared_ptr<engine::Sprite> ScreenStyle::pageBacking() {
+    auto page = engine::Sprite::create("other/bg.jpg");
+    page->setPosition(ScreenMetrics::current().center);
+    page->setScale(ScreenMetrics::current().size.x, ScreenMetrics::current().size.y);
+    return page;
 }

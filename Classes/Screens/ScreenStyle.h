@@ -7,6 +7,7 @@
 
 namespace engine {
 class Label;
+class Sprite;
 }
 
 /// The look every screen shares: the chosen language (LocaleManager::chosenLanguage), the
@@ -38,4 +39,7 @@ public:
                                                 engine::Color3 color = engine::Color3::white(),
                                                 engine::Size box = engine::Size(),
                                                 const std::string& font = bodyFont());
+    /// The light full-screen page ("other/bg.jpg", one pixel stretched over the screen) at
+    /// the screen's centre; the caller names it and adds it at its own z-order.
+    static std::shared_ptr<engine::Sprite> pageBacking();
 };
