@@ -48,8 +48,6 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
     /// The height of the history: the offset below the last row plus the bottom margin.
     int height() const { return height_; }
-    /// Completed entries when last laid out.
-    int completed() const { return completed_; }
     /// The index of the newest answer row, or -1.
     int newestAnswer() const;
     /// The first row whose bottom lies at or below `offset` (rows().size() when none).
