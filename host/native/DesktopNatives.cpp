@@ -18,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "engine/ProcessAge.h"
 #include "engine/ScreenCapture.h"
 #include "engine/View.h"
 
@@ -60,6 +61,8 @@ jboolean VN_DESKTOP(createWindow)(JNIEnv* env, jclass, jstring title, jint width
 jboolean VN_DESKTOP(createOffscreen)(JNIEnv*, jclass, jint width, jint height) {
     return engine::Director::instance().useOffscreenView(width, height) ? JNI_TRUE : JNI_FALSE;
 }
+
+jlong VN_DESKTOP(msSinceProcessStart)(JNIEnv*, jclass) { return static_cast<jlong>(engine::msSinceProcessStart()); }
 
 jint VN_DESKTOP(frameWidth)(JNIEnv*, jclass) {
     return static_cast<jint>(engine::Director::instance().frameSize().width);

@@ -28,6 +28,8 @@ final class DesktopEngine {
      */
     static native boolean holdSingleInstance(boolean dialog);
 
+    /** Milliseconds since this process started, as the native launcher reports it (-1: unknown). */
+    static native long msSinceProcessStart();
     /** Runs the game's launch (after the view exists). */
     static native void launch();
     /** The game's chosen language code ("" Japanese, "sh", "zh"), for the host's own texts. */

@@ -70,24 +70,6 @@ public final class DesktopLauncher {
         height = Integer.parseInt(parts[1]);
     }
 
-    /**
-     * Milliseconds since this process started: the kernel's start time of the process and its
-     * time since boot, both in 10 ms steps (-1 where /proc is not there).
-     */
-    private static long sinceProcessStart() {
-        try {
-            String stat = new String(java.nio.file.Files.readAllBytes(java.nio.file.Paths.get("/proc/self/stat")));
-            // Field 22 (start time in clock ticks after boot) counts from after the command's ")".
-            String[] fields = stat.substring(stat.lastIndexOf(')') + 2).split(" ");
-            double startSeconds = Long.parseLong(fields[19]) / 100.0;
-            String uptime = new String(java.nio.file.Files.readAllBytes(java.nio.file.Paths.get("/proc/uptime")));
-            double nowSeconds = Double.parseDouble(uptime.split(" ")[0]);
-            return Math.round((nowSeconds - startSeconds) * 1000.0);
-        } catch (java.io.IOException | RuntimeException e) {
-            return -1;
-        }
-    }
-
     /** Milliseconds after the process started of the moment {@code nanos}, given one known moment. */
     private static long before(long shownMs, long shownNanos, long nanos) {
         return shownMs < 0 ? -1 : shownMs - Math.round((shownNanos - nanos) / 1e6);
@@ -129,7 +111,7 @@ public final class DesktopLauncher {
             int flags = DesktopEngine.step(dt);
             frames++;
             if (frames == 1) {
-                long shown = sinceProcessStart();
+                long shown = DesktopEngine.msSinceProcessStart();
                 long shownNanos = System.nanoTime();
                 HostLog.line("first frame shown " + shown + " ms after the process started (Java running at "
                         + before(shown, shownNanos, atMain) + " ms, library loaded at " + before(shown, shownNanos, atLibrary)
