@@ -9,14 +9,13 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "ChatBench.h"
+#include "IdleSample.h"
 #include "Chat/TalkLayer.h"
 #include "Main/LayerManager.h"
 #include "engine/Label.h"
@@ -207,31 +206,11 @@ BENCHMARK(BM_ChatNewMessageWhileOpen)->Apply(Entries)->Iterations(4);
 /// Leaves a finished good-ending chat alone for three seconds of 60 frames a second, each
 /// iteration; reports the CPU share of this process (all threads) and the frames presented.
 void idleInFinishedChat(benchmark::State& state) {
-    auto cpuSeconds = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-    };
-    engine::Director& director = engine::Director::instance();
-    double share = 0.0, presented = 0.0, regions = 0.0;
-    for (auto _ : state) {
-        const uint64_t frames0 = director.framesPresented(), regions0 = director.regionFramesPresented();
-        const double cpu0 = cpuSeconds();
-        const auto start = Steady::now();
-        auto next = start;
-        while (Steady::now() - start < std::chrono::seconds(3)) {
-            if (director.view()->isWindow()) SDL_PumpEvents();
-            director.step(1.0f / 60.0f);
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
-        }
-        share = 100.0 * (cpuSeconds() - cpu0) / seconds(Steady::now() - start);
-        presented = static_cast<double>(director.framesPresented() - frames0);
-        regions = static_cast<double>(director.regionFramesPresented() - regions0);
-    }
-    state.counters["cpu_percent"] = share;
-    state.counters["frames"] = presented;
-    state.counters["region_frames"] = regions;
+    vntest::IdleSample idle;
+    for (auto _ : state) idle = vntest::measureIdle(std::chrono::seconds(3));
+    state.counters["cpu_percent"] = idle.cpuPercent;
+    state.counters["frames"] = static_cast<double>(idle.frames);
+    state.counters["region_frames"] = static_cast<double>(idle.regionFrames);
 }
 
 void BM_FinishedChatIdle(benchmark::State& state) {

@@ -2,18 +2,16 @@
 
 #include <sys/stat.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 
 #include "App/GameApplication.h"
 #include "CaptureReference.h"
 #include "ContactSheet.h"
+#include "IdleSample.h"
 #include "Game.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/PLUME.h"
@@ -109,26 +107,9 @@ unsigned long Playthrough::framesPresentedWhileIdle(float settle, float seconds)
 
 void Playthrough::idleReport(const std::string& screen) {
     if (!std::getenv("VN_IDLE_REPORT")) return;
-    using Steady = std::chrono::steady_clock;
-    auto cpuSeconds = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
-    };
-    engine::Director& director = engine::Director::instance();
-    const uint64_t presented = director.framesPresented();
-    const double cpu0 = cpuSeconds();
-    const auto start = Steady::now();
-    auto next = start;
-    while (Steady::now() - start < std::chrono::seconds(3)) {
-        director.step(1.0f / 60.0f);
-        next += std::chrono::microseconds(16667);
-        std::this_thread::sleep_until(next);
-    }
-    const double wall = std::chrono::duration<double>(Steady::now() - start).count();
-    std::printf("idle %-28s %5.1f %% of a core, %3lu frames presented in %.1f s\n", screen.c_str(),
-                100.0 * (cpuSeconds() - cpu0) / wall, static_cast<unsigned long>(director.framesPresented() - presented),
-                wall);
+    const IdleSample idle = measureIdle(std::chrono::seconds(3));
+    std::printf("idle %-28s %5.1f %% of a core, %3lu frames presented in %.1f s\n", screen.c_str(), idle.cpuPercent,
+                static_cast<unsigned long>(idle.frames), idle.wallSeconds);
     std::fflush(stdout);
 }
 
