@@ -1,12 +1,9 @@
 #include "StoryTestSupport.h"
 
-#include <filesystem>
-
 #include "GameEngine/DataManager.h"
 #include "GameEngine/LocaleManager.h"
 #include "engine/Clock.h"
 #include "engine/LocalTimeText.h"
-#include "engine/FileSystem.h"
 #include "engine/KeyValueStore.h"
 #include "engine/StringUtils.h"
 
@@ -20,13 +17,10 @@ void StoryTest::SetUp() {
 void StoryTest::TearDown() { vntest::EngineTest::TearDown(); }
 
 void StoryTest::useDocument(const std::string& fileName) {
-    const std::string text = engine::FileSystem::readString(std::string(VN_TEST_DATA_DIR) + "/" + fileName);
-    ASSERT_FALSE(text.empty()) << fileName;
-    const std::string root = writableDir() + "resources/";
-    std::filesystem::create_directories(root);
-    for (const char* language : {"en", "ja", "sh", "zh"})
-        ASSERT_TRUE(engine::FileSystem::writeFile(root + "localized_" + language + ".json", text));
-    engine::FileSystem::setResourceRoot(root);
+    // A fixture that cannot be read or written leaves the game's data as it was.
+    const bool failedBefore = HasFailure();
+    useFixtureForEveryLanguage(fileName);
+    if (HasFailure() && !failedBefore) return;
     LocaleManager::resetForTests();
     GameDataManager::resetForTests();
 }
