@@ -558,12 +558,8 @@ void TalkLayer::setupMailNode(int mailNumber) {
 
     // Only the mail the conversation waits for may complete its entry; any other mail is
     // looked up without marking, so a lost mark never ends an unrelated entry.
-    int waitingMail = -1;
-    if (data->getMessageStatus(i) == MessageStatus::Mail) {
-        waitingMail = 0;
-        for (int k = 0; k < data->getAnswered(i); ++k)
-            if (StoryEntry::parse(data->getQ(i, k, false)).kind == EntryKind::Mail) ++waitingMail;
-    }
+    const int waitingMail =
+        data->getMessageStatus(i) == MessageStatus::Mail ? data->conversation(i).mailsBefore(data->getAnswered(i)) : -1;
     const bool mark = mailNumber == waitingMail;
 
     MailViewer::Setup setup;

@@ -409,6 +409,14 @@ int MessageManager::monologuesUpTo(int last) const {
     return count;
 }
 
+int MessageManager::mailsBefore(int before) const {
+    int count = 0;
+    for (int k = 0; k < before; ++k) {
+        if (entry(k).kind == EntryKind::Mail) ++count;
+    }
+    return count;
+}
+
 std::string MessageManager::mailAnnouncement(int sender) const {
     return lookup("FULL_NAME", {routeIndex(), sender}) + LocaleManager::getInstance()->getString("RECEIVE_MSG", "");
 }

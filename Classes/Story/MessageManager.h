@@ -118,6 +118,8 @@ public:
 
     /// Entry k of the message list, parsed.
     StoryEntry entry(int k) const;
+    /// Number of mail entries among entries 0..before-1: the mail number of a mail at `before`.
+    int mailsBefore(int before) const;
 
 private:
     std::string entryAt(int k) const;

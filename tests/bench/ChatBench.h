@@ -146,10 +146,7 @@ inline void answerWhatWaits() {
         for (int place = 0; place < 3; ++place)
             if (roster->conversation(0).choiceAt(place) == 0) roster->checkAnswer(0, place);
     } else if (status == MessageStatus::Mail) {
-        int mail = 0;  // the waiting mail's number: the mails before it
-        for (int k = 0; k < roster->getAnswered(0); ++k)
-            if (StoryEntry::parse(roster->getQ(0, k, false)).kind == EntryKind::Mail) ++mail;
-        roster->readed(0, true, true, mail);
+        roster->readed(0, true, true, roster->conversation(0).mailsBefore(roster->getAnswered(0)));
     }
 }
 

@@ -131,10 +131,7 @@ SimulationResult StorySimulator::run(std::string& error) {
                 }
                 record(i, now);
             } else if (playerActs && waiting == EntryKind::Mail) {
-                int mailNumber = 0;
-                for (const EntryRecord& earlier : character.entries)
-                    if (earlier.index < roster.getAnswered(i) && earlier.kind == EntryKind::Mail) ++mailNumber;
-                roster.readed(i, true, true, mailNumber);
+                roster.readed(i, true, true, roster.conversation(i).mailsBefore(roster.getAnswered(i)));
                 record(i, now);
             }
             allEnded = allEnded && character.ended;
@@ -171,9 +168,7 @@ int StorySimulator::chooseFor(int character, int slot) {
 
 std::vector<std::string> StorySimulator::mailLines(int i, const EntryRecord& entry) const {
     GameDataManager& roster = *GameDataManager::getInstance();
-    int mailNumber = 0;
-    for (const EntryRecord& e : result_.characters[i].entries)
-        if (e.index < entry.index && e.kind == EntryKind::Mail) ++mailNumber;
+    const int mailNumber = roster.conversation(i).mailsBefore(entry.index);
     std::vector<std::string> lines;
     for (int line = 0; line < roster.getMailSize(i, mailNumber); ++line) lines.push_back(roster.getMail(i, line, mailNumber));
     return lines;

@@ -55,12 +55,7 @@ bool StoryTest::play(int i, const std::function<int(int slot)>& choose, const st
     return stop();
 }
 
-int StoryTest::currentMailNumber(int i) {
-    int mails = 0;
-    for (int k = 0; k < conversation(i).answered(); ++k)
-        if (conversation(i).entry(k).kind == EntryKind::Mail) ++mails;
-    return mails;
-}
+int StoryTest::currentMailNumber(int i) { return conversation(i).mailsBefore(conversation(i).answered()); }
 
 void StoryTest::restart() {
     GameDataManager::resetForTests();
