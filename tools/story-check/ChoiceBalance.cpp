@@ -52,8 +52,7 @@ std::vector<QuestionChoices> questionChoices(const StoryDocument& document, cons
                 strings = false;
                 break;
             }
-            q.texts[p] = std::string(choices[p].GetString(), choices[p].GetStringLength());
-            q.lengths[p] = visibleCharacters(q.texts[p]);
+            q.lengths[p] = visibleCharacters(std::string(choices[p].GetString(), choices[p].GetStringLength()));
         }
         if (strings) out.push_back(q);
     }

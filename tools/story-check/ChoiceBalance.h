@@ -12,7 +12,6 @@ namespace storycheck {
 /// 0 best, 1 wrong, 2 good.
 struct QuestionChoices {
     size_t slot = 0;                     // answer slot in "%s_A"[character]
-    std::array<std::string, 3> texts;
     std::array<size_t, 3> lengths{};     // visible characters
     bool bestIsLongest() const { return lengths[0] > lengths[1] && lengths[0] > lengths[2]; }
 };
