@@ -4,19 +4,13 @@
 
 #include "ScriptRules.h"
 #include "Story/StoryEntry.h"
+#include "StoryTexts.h"
 #include "TextMeasure.h"
 
 namespace storycheck {
 namespace {
 
 using rapidjson::Value;
-
-const Value* element(const Value& document, const std::string& name, size_t index) {
-    const auto it = document.FindMember(name.c_str());
-    if (it == document.MemberEnd() || !it->value.IsArray() || index >= it->value.Size()) return nullptr;
-    const Value& v = it->value[static_cast<rapidjson::SizeType>(index)];
-    return v.IsArray() ? &v : nullptr;
-}
 
 // Choices are "very different" when the longest is more than twice the shortest and longer
 // by a sentence's worth of text: short replies ("Yes!", "Sure.") may well differ by half.
@@ -32,9 +26,9 @@ std::string percent(size_t part, size_t whole) {
 std::vector<QuestionChoices> questionChoices(const StoryDocument& document, const std::string& route,
                                              size_t character) {
     std::vector<QuestionChoices> out;
-    const Value* messages = element(document.json, route + "_Q", character);
-    const Value* answers = element(document.json, route + "_A", character);
-    if (messages == nullptr || answers == nullptr) return out;
+    const Value* messages = at(document.json, route + "_Q", {character});
+    const Value* answers = at(document.json, route + "_A", {character});
+    if (messages == nullptr || !messages->IsArray() || answers == nullptr || !answers->IsArray()) return out;
     size_t slot = 0;
     for (const Value& m : messages->GetArray()) {
         if (!m.IsString()) continue;

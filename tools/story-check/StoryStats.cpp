@@ -37,17 +37,6 @@ int kindColumn(EntryKind kind) {
     }
 }
 
-const Value* at(const Value& document, const std::string& name, std::initializer_list<size_t> indices) {
-    const auto it = document.FindMember(name.c_str());
-    if (it == document.MemberEnd()) return nullptr;
-    const Value* v = &it->value;
-    for (size_t i : indices) {
-        if (!v->IsArray() || i >= v->Size()) return nullptr;
-        v = &(*v)[static_cast<rapidjson::SizeType>(i)];
-    }
-    return v;
-}
-
 size_t lengthOfStrings(const Value* value, const std::string& language) {
     if (value == nullptr) return 0;
     if (value->IsString()) return textLength(std::string(value->GetString(), value->GetStringLength()), language);

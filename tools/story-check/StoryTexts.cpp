@@ -7,6 +7,18 @@ namespace storycheck {
 const char* const kRouteStoryMembers[4] = {"%s_Q", "%s_A", "%s_M", "%s_LOGU"};
 const char* const kStoryTables[2] = {"INTRO", "ENDING"};
 
+const rapidjson::Value* at(const rapidjson::Value& document, const std::string& name,
+                           std::initializer_list<size_t> indices) {
+    const auto it = document.FindMember(name.c_str());
+    if (it == document.MemberEnd()) return nullptr;
+    const rapidjson::Value* v = &it->value;
+    for (size_t i : indices) {
+        if (!v->IsArray() || i >= v->Size()) return nullptr;
+        v = &(*v)[static_cast<rapidjson::SizeType>(i)];
+    }
+    return v;
+}
+
 void forEachString(const rapidjson::Value& value, const std::string& path,
                    const std::function<void(const std::string& path, const std::string& text)>& visit) {
     if (value.IsString()) {

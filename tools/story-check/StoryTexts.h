@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -10,6 +12,11 @@ namespace storycheck {
 /// ("%s" is the route letter), and the route tables of a character's profile and ending.
 extern const char* const kRouteStoryMembers[4];   // "%s_Q", "%s_A", "%s_M", "%s_LOGU"
 extern const char* const kStoryTables[2];         // "INTRO", "ENDING"
+
+/// The value of member `name` of `document` followed through the array elements `indices`
+/// ({c} is name[c], {r, c} is name[r][c]); null where the member or an element is missing.
+const rapidjson::Value* at(const rapidjson::Value& document, const std::string& name,
+                           std::initializer_list<size_t> indices);
 
 /// Calls `visit(path, text)` for every string inside `value`, depth first, with its member
 /// path ("M_A[3][1][0]").
