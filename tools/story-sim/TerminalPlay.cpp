@@ -21,8 +21,7 @@ std::string signedChange(int change) { return change >= 0 ? engine::format("+%d"
 
 }  // namespace
 
-TerminalPlay::TerminalPlay(const SimulationSettings& settings, int focus, std::FILE* out)
-    : settings_(settings), focus_(focus), out_(out) {}
+TerminalPlay::TerminalPlay(const SimulationSettings& settings, std::FILE* out) : settings_(settings), out_(out) {}
 
 void TerminalPlay::say(const std::string& text) {
     std::fputs(text.c_str(), out_);
@@ -46,7 +45,8 @@ std::string TerminalPlay::clock(int64_t now) const {
 }
 
 void TerminalPlay::introduce() {
-    const std::string who = focus_ >= 0 ? engine::format("character %d of", focus_) : std::string("all of");
+    const std::string who =
+        settings_.focus >= 0 ? engine::format("character %d of", settings_.focus) : std::string("all of");
     say(engine::format("Playing %s route %s as %s; the clock skips every wait.\n"
                        "Keys: 1, 2 or 3 picks a choice, q quits (nothing is saved).\n",
                        who.c_str(), settings_.castCode.c_str(), settings_.playerName.c_str()));
@@ -108,7 +108,7 @@ std::optional<int> TerminalPlay::choose(int character, const std::array<std::str
     if (!follows(character)) return std::nullopt;
     // Playing the whole route, other characters' messages may come between a question and
     // its answer (with a reply delay): say whose choices these are.
-    std::string out = focus_ < 0 ? "  answering " + names_[character] + ":\n" : std::string();
+    std::string out = settings_.focus < 0 ? "  answering " + names_[character] + ":\n" : std::string();
     for (size_t place = 0; place < 3; ++place) out += engine::format("    %zu) ", place + 1) + offered[place] + "\n";
     say(out + "  your answer (1-3, q quits): ");
     while (true) {

@@ -12,8 +12,8 @@
 /// the waits; quitting ends the run, and nothing is saved anywhere.
 class TerminalPlay : public SimulationObserver {
 public:
-    /// `focus`: the one character played (0..12), or -1 for the whole route.
-    TerminalPlay(const SimulationSettings& settings, int focus, std::FILE* out);
+    /// Plays `settings.focus`, the one character (0..12), or the whole route for -1.
+    TerminalPlay(const SimulationSettings& settings, std::FILE* out);
 
     void arrived(const CharacterRecord& character, const EntryRecord& entry, int64_t now) override;
     void ended(const CharacterRecord& character, const EntryRecord& entry, int64_t now) override;
@@ -24,12 +24,11 @@ public:
     void introduce();
 
 private:
-    bool follows(int character) const { return focus_ < 0 || character == focus_; }
+    bool follows(int character) const { return settings_.focus < 0 || character == settings_.focus; }
     std::string clock(int64_t now) const;
     void say(const std::string& text);
 
     SimulationSettings settings_;
-    int focus_;
     std::FILE* out_;
     KeyInput keys_;
     std::map<int, int> affection_;  // per character, as last shown

@@ -94,9 +94,9 @@ int simulateOnce(const SimulationSettings& settings, const Outputs& outputs, std
 }
 
 int play(SimulationSettings settings, int focus) {
-    TerminalPlay player(settings, focus, stdout);
-    settings.observer = &player;
     settings.focus = focus;
+    TerminalPlay player(settings, stdout);
+    settings.observer = &player;
     player.introduce();
     std::string error;
     const SimulationResult result = StorySimulator(settings).run(error);
