@@ -161,7 +161,7 @@ int watch(const SimulationSettings& settings, const Outputs& outputs, const std:
 int main(int argc, char** argv) {
     SimulationSettings settings;
     Outputs outputs;
-    bool echoLog = false, routeGiven = false, policyGiven = false, playing = false, watching = false;
+    bool routeGiven = false, policyGiven = false, playing = false, watching = false;
     int focus = -1;
     std::string sourceFolder;
     for (int a = 1; a < argc; ++a) {
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--sources") {
             if (!value(sourceFolder)) return fail("--sources takes a folder");
         } else if (arg == "--log") {
-            echoLog = outputs.echoLog = true;
+            outputs.echoLog = true;
         } else if (arg == "--route") {
             if (!value(v) || (v != "M" && v != "F")) return fail("--route takes M or F");
             settings.castCode = v;
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
         return fail("--play goes with none of --watch, --json, --html");
     if (!sourceFolder.empty() && !watching) return fail("--sources goes with --watch");
 
-    engine::Log::setEchoToStderr(echoLog);
+    engine::Log::setEchoToStderr(outputs.echoLog);
     if (playing) return play(settings, focus);
     if (watching) return watch(settings, outputs, sourceFolder);
     std::string report;
