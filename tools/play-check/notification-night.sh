@@ -43,11 +43,7 @@ for line in sys.stdin:
 
 await_first_frame
 sleep 5
-tap 360 762 1.5                    # the first language
-tap 360 520 0.3                    # the name field
-xdotool type Aki
-tap 470 690 0.5                    # the second gender
-tap 360 1010 3                     # start
+first_run
 if [ "$quiet" = off ]; then
     tap 630 1110                   # the Other tab
     xdotool mousemove 360 700; sleep 0.3

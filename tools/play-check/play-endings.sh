@@ -179,11 +179,7 @@ play_chat() {
 
 await_first_frame
 sleep 5                                      # the splash and the logo fade give way to the language panel
-tap 360 762 1.5                              # 日本語
-tap 360 520 0.3                              # the name field
-xdotool type Aki
-tap 470 690 0.5                              # the second gender: the player is a man, the cast women ("F")
-tap 360 1010 3                               # start
+first_run                                    # the second gender: the player is a man, the cast women ("F")
 # With the video box on top the talk list is: video box, spare slot, then the newest chats.
 for _ in $(seq 50); do grep -q "rewarded video .* ready" "$log" && break; sleep 0.2; done
 tap 270 1110 1

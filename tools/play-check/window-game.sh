@@ -27,6 +27,15 @@ shot() {
 }
 # The window is 720 x 1280 at the top left; positions are in its pixels.
 tap() { xdotool mousemove "$1" "$2" mousedown 1; sleep 0.08; xdotool mouseup 1; sleep "${3:-0.8}"; }
+# The first run's opening, from the language panel to the friends list: the first language
+# (日本語), the name Aki, the second gender, start.
+first_run() {
+    tap 360 762 1.5                # the first language
+    tap 360 520 0.3                # the name field
+    xdotool type Aki
+    tap 470 690 0.5                # the second gender
+    tap 360 1010 3                 # start
+}
 await_first_frame() {
     for _ in $(seq 100); do grep -q "first frame shown" "$log" && return; sleep 0.1; done
     die "no first frame"
